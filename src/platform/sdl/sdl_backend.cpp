@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/sdl/audio_outputs.h"
 #include "platform/sdl/frame_pacer.h"
@@ -391,20 +392,50 @@ std::unique_ptr<AudioOutput> SdlBackend::OpenAudioOutput(const std::string& name
 
 }  // namespace
 
+namespace {
+
+// Mesa's software rasterisers (llvmpipe under Xvfb or in a virtual machine)
+// count as accelerated to SDL, yet draw the game's many small textures far
+// slower than SDL's own software renderer.
+bool IsSoftwareOpenGL(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
+
+SDL_Window* CreateHiddenWindow() {
+    return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                            SDL_WINDOW_HIDDEN);
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> MakeSdlBackend() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
     // One window for the whole run, hidden until the display is opened.
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
-                                          600, SDL_WINDOW_HIDDEN);
-    if (!window) {
-        SDL_Quit();
-        return nullptr;
-    }
+    SDL_Window* window = CreateHiddenWindow();
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : nullptr;
+    if (renderer && IsSoftwareOpenGL(renderer)) {
+        // A fresh window, so nothing of the OpenGL set-up stays attached to it.
+        SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = CreateHiddenWindow();
+    }
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return nullptr;
     }
