@@ -129,6 +129,11 @@ void CheckDrawing(const plat::Image& bar, const plat::Image& quad) {
     plat::SetColor(255, 0, 0);
     plat::DrawLine(100, 100, 110, 100);
     CheckPixel(110, 100, Red, "a line includes its last pixel");
+    plat::SetColor(255, 255, 255);
+    plat::SetAlpha(0.5f);
+    plat::DrawLine(100, 120, 110, 120);
+    CheckPixel(110, 120, plat::Rgba{128, 128, 128, 255},
+               "a translucent line's end is blended once");
 
     ResetDrawing();
     plat::SetAlpha(0.5f);

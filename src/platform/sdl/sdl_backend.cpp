@@ -252,10 +252,17 @@ void SdlBackend::PumpEvents() {
 std::shared_ptr<void> SdlBackend::MakeTexture(int width, int height, const void* rgba,
                                               bool linear) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+    // ARGB8888 is what both the OpenGL and the software renderer blend fastest.
+    std::vector<Uint32> argb(static_cast<size_t>(width) * height);
+    const int pitch = width * static_cast<int>(sizeof(Uint32));
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
     SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return std::shared_ptr<void>(texture, [alive = alive_](void* t) {
         if (*alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
@@ -348,22 +355,24 @@ void SdlBackend::DrawRect(float x, float y, float w, float h, const DrawState& s
 void SdlBackend::DrawLine(float x1, float y1, float x2, float y2, const DrawState& state) {
     if (state.alpha < 0.0f) return;
     SetDrawColour(state);
+    // SDL draws lines point by point, both end points included, and the end point
+    // once only, so a translucent line has no darker tip.
     SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
-    // Renderers differ on whether the end point belongs to the line; the game's
-    // lines include it.
-    SDL_RenderDrawPointF(renderer_, x2, y2);
 }
 
 void SdlBackend::DrawText(const FontData& font, const std::string& text, float x, float y,
                           const DrawState& state) {
     const float sx = std::fabs(state.scaleX), sy = std::fabs(state.scaleY);
     const float baseline = y + font.ascent * sy;
+    // A glyph is its coverage: drawn unblended it would show as a box.
+    DrawState textState = state;
+    textState.blend = Blend::Alpha;
     float pen = x;
     for (unsigned char c : text) {
         if (c >= font.glyphs.size()) continue;
         const Glyph& glyph = font.glyphs[c];
         auto* texture = static_cast<SDL_Texture*>(glyph.native.get());
-        if (texture && Tint(texture, state)) {
+        if (texture && Tint(texture, textState)) {
             const SDL_FRect dst{pen + glyph.bearingX * sx, baseline - glyph.bearingY * sy,
                                 glyph.width * sx, glyph.height * sy};
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
