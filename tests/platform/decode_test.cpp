@@ -270,3 +270,115 @@ TEST_F(LoadImageFile, AnimImageCutsStripIntoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+using plat::SoundFormat;
+
+struct SoundCase {
+    const char* name;
+    std::string bytes;
+    SoundFormat format;
+    int channels;
+    int rate;
+    std::vector<std::int16_t> expected;  // exact samples; empty for lossy Vorbis
+    size_t frames;
+};
+
+std::vector<SoundCase> SoundCases() {
+    const auto stereo = fixtures::Tone(2, 3000);
+    const auto mono = fixtures::Tone(1, 5000);
+    std::vector<std::int16_t> mono8;  // what survives 8 bits
+    for (std::int16_t v : mono) mono8.push_back(static_cast<std::int16_t>((v >> 8) * 256));
+    return {
+        {"wav 16-bit stereo", fixtures::Wav(stereo, 2, 44100, 16), SoundFormat::Wav, 2, 44100,
+         stereo, 3000},
+        {"wav 8-bit mono", fixtures::Wav(mono, 1, 22050, 8), SoundFormat::Wav, 1, 22050, mono8,
+         5000},
+        {"ogg stereo", fixtures::Ogg(stereo, 2, 44100), SoundFormat::OggVorbis, 2, 44100, {}, 3000},
+        {"ogg mono", fixtures::Ogg(mono, 1, 22050), SoundFormat::OggVorbis, 1, 22050, {}, 5000},
+    };
+}
+
+TEST(SoundDecode, EachFormatDecodesToItsSamples) {
+    for (const SoundCase& c : SoundCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::SniffSound(c.bytes), c.format);
+        const auto sound = plat::DecodeSound(c.bytes);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_EQ(sound->channels, c.channels);
+        EXPECT_EQ(sound->rate, c.rate);
+        EXPECT_EQ(sound->samples.size(), c.frames * c.channels);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(sound->samples, c.expected);
+        }
+    }
+}
+
+TEST(SoundDecode, TruncatedAndGarbageAreRejected) {
+    for (const SoundCase& c : SoundCases()) {
+        SCOPED_TRACE(c.name);
+        // Every cut in the headers, then a spread of cuts through the data.
+        for (size_t length = 0; length < c.bytes.size(); length += length < 300 ? 1 : 17) {
+            ASSERT_FALSE(plat::DecodeSound(c.bytes.substr(0, length)).has_value())
+                << "prefix of " << length << " of " << c.bytes.size() << " bytes";
+        }
+        ASSERT_FALSE(plat::DecodeSound(c.bytes.substr(0, c.bytes.size() - 1)).has_value());
+        ASSERT_FALSE(plat::OpenSoundStream(c.bytes.substr(0, c.bytes.size() - 1)));
+    }
+    std::string badRate = fixtures::Wav(fixtures::Tone(1, 10), 1, 0, 16);
+    std::string adpcm = fixtures::Wav(fixtures::Tone(1, 10), 1, 22050, 16);
+    adpcm[20] = 2;  // compressed WAV: not ours
+    std::string hugeChunk = fixtures::Wav(fixtures::Tone(1, 10), 1, 22050, 16);
+    hugeChunk[16] = hugeChunk[17] = hugeChunk[18] = hugeChunk[19] = static_cast<char>(0xff);
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"text", "RIFF is not enough to make a sound"},
+        {"ogg magic then text", "OggS and then nothing that makes sense"},
+        {"rate of zero", badRate},
+        {"compressed wav", adpcm},
+        {"chunk bigger than the file", hugeChunk},
+        {"picture", fixtures::Png(fixtures::SmallPicture())},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_FALSE(plat::DecodeSound(bytes).has_value()) << name;
+        EXPECT_FALSE(plat::OpenSoundStream(bytes)) << name;
+    }
+}
+
+TEST(SoundDecode, CorruptOggNeverCrashes) {
+    const std::string ogg = fixtures::Ogg(fixtures::Tone(2, 3000), 2, 44100);
+    for (size_t at = 0; at < ogg.size(); at += 3) {
+        std::string bad = ogg;
+        bad[at] = static_cast<char>(bad[at] ^ 0x5a);
+        if (const auto s = plat::DecodeSound(bad)) {
+            EXPECT_EQ(s->samples.size() % s->channels, 0u);
+        }
+    }
+}
+
+// Music is streamed: the stream gives the same samples as decoding whole, in
+// reads of any size, and again after a rewind.
+TEST(SoundStream, StreamsTheWholeSoundAndRewinds) {
+    const std::string ogg = fixtures::Ogg(fixtures::Tone(2, 20000), 2, 44100);
+    const auto whole = plat::DecodeSound(ogg);
+    ASSERT_TRUE(whole.has_value());
+    auto stream = plat::OpenSoundStream(ogg);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->Channels(), 2);
+    EXPECT_EQ(stream->Rate(), 44100);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<std::int16_t> got;
+        std::int16_t buffer[2 * 777];
+        int frames;
+        while ((frames = stream->Read(buffer, 777)) > 0)
+            got.insert(got.end(), buffer, buffer + frames * 2);
+        EXPECT_EQ(got, whole->samples);
+        stream->Rewind();
+    }
+    EXPECT_EQ(plat::OpenSoundStream(fixtures::Wav(fixtures::Tone(1, 10), 1, 22050, 16)), nullptr)
+        << "only Ogg music streams";
+}
+
+}  // namespace
