@@ -173,6 +173,14 @@ TEST_F(OpenALNullDevice, StreamedLoopingMusicKeepsPlaying) {
     }
     output->Pause(ch);
     EXPECT_FALSE(output->Playing(ch));
+    output->Resume(ch);
+    EXPECT_TRUE(output->Playing(ch));
+    output->Stop(ch);
+    output->Tick();
+    output->Resume(ch);
+    EXPECT_FALSE(output->Playing(ch)) << "a stopped stream does not resume";
+    output->Play(music, ch);
+    EXPECT_TRUE(output->Playing(ch)) << "but plays again from the start";
 }
 
 // SDL's "dummy" audio driver consumes audio like a sound card would, without one.

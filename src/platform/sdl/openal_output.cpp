@@ -157,8 +157,20 @@ class OpenALOutput : public AudioOutput {
     void Resume(Channel channel) override {
         AlChannel* c = Get(channel);
         if (!c || !c->sound) return;
-        // Only a paused or freshly cued sound resumes; a finished one stays finished.
         const ALint state = State(*c);
+        if (c->stream) {
+            // Music that ran dry while paused or between frames goes on from
+            // where its queue stands.
+            Refill(*c);
+            ALint queued = 0;
+            alGetSourcei(c->source, AL_BUFFERS_QUEUED, &queued);
+            if (state != AL_PLAYING && queued > 0) {
+                alSourcePlay(c->source);
+                c->wanted = true;
+            }
+            return;
+        }
+        // Only a paused or freshly cued sound resumes; a finished one stays finished.
         if (state == AL_PAUSED || state == AL_INITIAL) {
             alSourcePlay(c->source);
             c->wanted = true;
@@ -168,6 +180,11 @@ class OpenALOutput : public AudioOutput {
     void Stop(Channel channel) override {
         if (AlChannel* c = Get(channel)) {
             alSourceStop(c->source);
+            if (c->stream) {
+                // A stopped stream is finished: nothing left to resume or refill.
+                alSourcei(c->source, AL_BUFFER, 0);
+                c->stream.reset();
+            }
             c->wanted = false;
         }
     }
