@@ -8,16 +8,6 @@ namespace art {
 
 namespace {
 
-struct Point {
-    double x, y;
-};
-
-void Polygon(cairo_t* cr, std::initializer_list<Point> points) {
-    cairo_new_sub_path(cr);
-    for (const Point& p : points) cairo_line_to(cr, p.x, p.y);
-    cairo_close_path(cr);
-}
-
 Rgb GemColour(Gem gem) {
     switch (gem) {
         case Gem::Teal:
