@@ -109,11 +109,11 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void SunPath(cairo_t* cr, double cx, double cy, double s) {
-    // A round core ringed by eight short, round-ended rays.
-    const double core = s * 0.24;
+    // A round core ringed by eight round-ended rays, apart from it.
+    const double core = s * 0.25;
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, core, 0, 2 * M_PI);
-    const double half = s * 0.07, r0 = s * 0.34, r1 = s * 0.52;
+    const double half = s * 0.085, r0 = s * 0.35, r1 = s * 0.56;
     for (int i = 0; i < 8; ++i) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -149,10 +149,10 @@ void PaintBlockSymbol(cairo_t* cr, BlockColour colour, double cx, double cy, dou
             break;
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 2.0);
+    cairo_set_line_width(cr, 1.6);
     SetColour(cr, EdgeColour(colour), 0.75);
     cairo_stroke_preserve(cr);
-    SetColour(cr, White, 0.95);
+    SetColour(cr, White);
     cairo_fill(cr);
     if (colour == BlockColour::Green) {
         // The leaf's vein.
