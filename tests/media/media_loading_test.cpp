@@ -12,6 +12,7 @@
 #include "media/sound_bank.h"
 #include "media/sprite_bank.h"
 #include "platform/headless/headless_backend.h"
+#include "playfield/ladybird.h"
 #include "widgets/button.h"
 
 namespace {
@@ -167,6 +168,9 @@ TEST_F(MediaLoading, AMissingFontIsNoErrorAndTheBuiltInFontServes) {
 
 TEST(EntryRoutine, RunsTheGameInItsFolderAndEndsOnEscape) {
     GameFolderCopy folder;
+    // Left over from an earlier run in the same process: start-up empties them.
+    LadybirdHistory.push_back("Narla");
+    StarDustParticles.emplace_back();
     plat::HeadlessBackend& backend = plat::UseHeadless();
     backend.script = [](int frame, plat::InputState& input) {
         if (frame == 3) input.keyHits[plat::KeyEscape] = 1;
@@ -178,6 +182,8 @@ TEST(EntryRoutine, RunsTheGameInItsFolderAndEndsOnEscape) {
     EXPECT_EQ(plat::DisplayWidth(), 800);
     EXPECT_EQ(plat::DisplayDepth(), 0);
     EXPECT_EQ(backend.framesShown, 3);
+    EXPECT_TRUE(LadybirdHistory.empty());
+    EXPECT_TRUE(StarDustParticles.empty());
     App = TGAME();
 }
 
