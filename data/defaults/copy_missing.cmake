@@ -3,6 +3,7 @@
 # but only where GAME_DIR has no such file yet. Each copy goes to a temporary
 # name first and is renamed into place, so an interrupted build leaves no half
 # file that a later build would then keep.
+cmake_minimum_required(VERSION 3.25)
 if(NOT DEFAULTS_DIR OR NOT GAME_DIR)
   message(FATAL_ERROR "DEFAULTS_DIR and GAME_DIR are required")
 endif()

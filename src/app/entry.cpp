@@ -1,6 +1,9 @@
 #include "app/entry.h"
 
 #include "app/application.h"
+#include "fx/emitters.h"
+#include "playfield/game_object.h"
+#include "playfield/ladybird.h"
 #include "platform/platform.h"
 
 namespace {
@@ -8,10 +11,12 @@ namespace {
 // The lists other subsystems fill, made empty in a fixed order before the
 // application object exists.
 void CreateSharedLists() {
-    // TODO(lead): once their owners are on main, empty here in this order:
-    // GameObjects; LadybirdHistory, BlocksLeftHistory, ScoreHistory;
-    // StarDustParticles, ExplosionParticles; SlotNames and SlotInUse (SlotCount
-    // texts each).
+    GameObjects.clear();
+    LadybirdHistory.clear();
+    BlocksLeftHistory.clear();
+    ScoreHistory.clear();
+    StarDustParticles.clear();
+    ExplosionParticles.clear();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "media/sprite_bank.h"
+#include "playfield/game_object.h"
 #include "screens/game_state.h"
 #include "screens/gameover_state.h"
 #include "screens/menu_state.h"
@@ -46,7 +47,6 @@ int TGAME::UpdateFrame() {
 }
 
 void TGAME::Shutdown() {
-    // TODO(lead): empty the playfield with TGAMEOBJECT::ClearAll() once
-    // src/playfield/game_object.h is on main. The process itself ends when
-    // RunGame returns its exit code to main.
+    // The process itself ends when RunGame returns its exit code to main.
+    TGAMEOBJECT::ClearAll();
 }

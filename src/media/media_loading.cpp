@@ -3,6 +3,7 @@
 #include "media/media_loading.h"
 
 #include "app/application.h"
+#include "fx/emitters.h"
 #include "media/sound_bank.h"
 #include "media/sprite_bank.h"
 #include "widgets/button.h"
@@ -176,7 +177,6 @@ int TGAME::Init() {
     SharedButton->SetImages(SpriteBank->Find("Button_Idle")->Image,
                             SpriteBank->Find("Button_Hoover")->Image, nullptr);
 
-    // TODO(lead): TSTARDUST_EMITTER::Configure(0, 0, 3, -3, 3, -3, "Blue") once
-    // src/fx is on main.
+    TSTARDUST_EMITTER::Configure(0, 0, 3, -3, 3, -3, "Blue");
     return 1;
 }

@@ -191,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The game screen keeps the menu music paused: no restart.
                       AwayCase{"Game", 1, true, true},
                       // Music off: the channel is neither paused nor resumed.
-                      AwayCase{"Menu", 0, true, true}));
+                      AwayCase{"Menu", 0, true, true}),
+    [](const auto& info) {
+        return info.param.screen + "Music" + std::to_string(info.param.musicOn);
+    });
 
 struct AudioCase {
     std::string name;
