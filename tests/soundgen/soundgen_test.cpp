@@ -103,7 +103,7 @@ struct SoundCase {
 };
 
 const SoundCase Sounds[] = {
-    {"Media/Music/Menupop.dat", false, 2, 30.0, 120.0, -7.0, -5.0},
+    {"Media/Music/Menupop.dat", false, 2, 30.0, 120.0, -7.5, -5.0},
     {"Media/Sounds/Explosion.dat", false, 1, 0.6, 0.9, -4.0, -1.0},
     {"Media/Sounds/Diamond.dat", false, 1, 0.4, 0.6, -4.0, -1.0},
     {"Media/Sounds/Enter.dat", true, 1, 0.06, 0.1, -9.0, -1.0},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 namespace soundgen {
 
@@ -173,6 +174,50 @@ void NormalizePeak(Stereo& s, double peak) {
     double g = peak / p;
     for (float& v : s.left) v = static_cast<float>(v * g);
     for (float& v : s.right) v = static_cast<float>(v * g);
+}
+
+void NormalizeRms(Stereo& s, double rms) {
+    const double current = Rms(s);
+    if (current <= 0) return;
+    const double g = rms / current;
+    for (float& v : s.left) v = static_cast<float>(v * g);
+    for (float& v : s.right) v = static_cast<float>(v * g);
+}
+
+void LimitPeaks(Stereo& s, double ceiling, double lookahead, double release) {
+    const std::size_t n = s.Frames();
+    const std::size_t window = std::max(1, Seconds(lookahead));
+    // Gain each frame needs on its own.
+    std::vector<double> need(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double level = std::max(std::fabs(s.left[i]), std::fabs(s.right[i]));
+        need[i] = level > ceiling ? ceiling / level : 1.0;
+    }
+    // Smallest need over the next `window` frames (sliding minimum, one pass).
+    std::vector<double> ahead(n);
+    std::deque<std::size_t> minima;
+    for (std::size_t j = n; j-- > 0;) {
+        while (!minima.empty() && need[minima.back()] >= need[j]) minima.pop_back();
+        minima.push_back(j);
+        while (minima.front() >= j + window) minima.pop_front();
+        ahead[j] = need[minima.front()];
+    }
+    // Slow recovery, then a moving average over the look-ahead so the gain
+    // glides down and is already low enough when the peak arrives.
+    const double recover = 1.0 - std::exp(-1.0 / (release * SampleRate));
+    double held = 1.0;
+    for (double& g : ahead) g = held = std::min(g, held + (1.0 - held) * recover);
+    double sum = 0;
+    std::vector<double> gain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += ahead[i];
+        if (i >= window) sum -= ahead[i - window];
+        gain[i] = sum / double(std::min(i + 1, window));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        s.left[i] = static_cast<float>(s.left[i] * gain[i]);
+        s.right[i] = static_cast<float>(s.right[i] * gain[i]);
+    }
 }
 
 void FadeEdges(Mono& m, double fadeInSeconds, double fadeOutSeconds) {

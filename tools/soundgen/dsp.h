@@ -128,6 +128,11 @@ double Db(double amplitude);
 // Scales so the largest sample magnitude is `peak` (linear).
 void NormalizePeak(Mono& m, double peak);
 void NormalizePeak(Stereo& s, double peak);
+// Scales so the root-mean-square level is `rms` (linear).
+void NormalizeRms(Stereo& s, double rms);
+// Look-ahead peak limiter: the gain falls ahead of each peak (over `lookahead`
+// seconds) so no sample exceeds `ceiling`, and recovers over about `release`.
+void LimitPeaks(Stereo& s, double ceiling, double lookahead, double release);
 // Short raised-cosine fade-in and fade-out so a sound starts and ends at zero.
 void FadeEdges(Mono& m, double fadeInSeconds, double fadeOutSeconds);
 void RemoveDc(Mono& m);

@@ -11,8 +11,8 @@ namespace {
 // several times at once.
 constexpr double ExplosionPeak = 0.71;  // -3 dBFS
 constexpr double DiamondPeak = 0.71;
-constexpr double EnterPeak = 0.45;  // -7 dBFS
-constexpr double PushPeak = 0.30;   // -10.5 dBFS
+constexpr double EnterPeak = 0.56;  // -5 dBFS
+constexpr double PushPeak = 0.40;   // -8 dBFS
 
 // Raised-cosine attack of `attack` seconds followed by an exponential decay.
 double Strike(double t, double attack, double decay) {
