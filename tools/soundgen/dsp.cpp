@@ -7,18 +7,13 @@
 
 namespace soundgen {
 
+const std::array<double, SineTableSize + 1> SineTable = [] {
+    std::array<double, SineTableSize + 1> t{};
+    for (int i = 0; i <= SineTableSize; ++i) t[i] = std::sin(TwoPi * i / SineTableSize);
+    return t;
+}();
+
 namespace {
-
-constexpr int SineTableSize = 4096;
-
-const std::array<double, SineTableSize + 1>& SineTable() {
-    static const auto table = [] {
-        std::array<double, SineTableSize + 1> t{};
-        for (int i = 0; i <= SineTableSize; ++i) t[i] = std::sin(TwoPi * i / SineTableSize);
-        return t;
-    }();
-    return table;
-}
 
 // Level below which an exponential tail counts as silent (-80 dB).
 constexpr double SilentTailTimeConstants = 9.21;
@@ -27,15 +22,6 @@ constexpr double SilentTailTimeConstants = 9.21;
 
 double NoteHz(double midiNote) {
     return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
-}
-
-double Sine(double cycles) {
-    double frac = cycles - std::floor(cycles);
-    double pos = frac * SineTableSize;
-    int i = static_cast<int>(pos);
-    double f = pos - i;
-    const auto& t = SineTable();
-    return t[i] + (t[i + 1] - t[i]) * f;
 }
 
 std::uint64_t Rng::Next() {
