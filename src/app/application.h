@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 
 class TAPPLICATION {
-public:
+  public:
     TAPPLICATION() : SoundChannels(SoundChannelCount, 0) {}
     virtual ~TAPPLICATION() = default;
 
@@ -20,6 +20,9 @@ public:
     int SoundsOn = 1;
     std::int64_t WindowHandle = 0;
     std::string SettingsFile = "Settings.ini";
+    // What the process returns when Run is over: 0 after a normal end, 1 when
+    // start-up failed (no display, or a media file that would not load).
+    int ExitCode = 0;
 
     virtual int Init() = 0;
     virtual void DrawFrame() = 0;
@@ -27,10 +30,13 @@ public:
     virtual void Shutdown() = 0;
     virtual void Run();
     static void EnableMinimizeButton(std::int64_t windowHandle);
+
+  private:
+    bool OpenDisplayFromSettings();
 };
 
 class TGAME : public TAPPLICATION {
-public:
+  public:
     int Init() override;
     void DrawFrame() override;
     int UpdateFrame() override;

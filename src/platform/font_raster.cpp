@@ -1,25 +1,232 @@
-// Placeholder fonts until the FreeType rasteriser lands.
+// Fonts as glyph bitmaps: a TrueType font rasterised with FreeType, and our own
+// small bitmap font for when the font file is missing.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cstdint>
+
 #include "platform/decode.h"
 
 namespace plat {
 
-bool RasterizeFont(const std::string&, int, bool, FontData&) { return false; }
+namespace {
+
+constexpr int FirstGlyph = 32;
+constexpr int GlyphCount = 256;
+
+// FreeType sizes are in 26.6 fixed point; metrics round up to whole pixels.
+int CeilPixels(FT_Pos v) {
+    return static_cast<int>((v + 63) >> 6);
+}
+int RoundPixels(FT_Pos v) {
+    return static_cast<int>((v + 32) >> 6);
+}
+
+struct Library {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    ~Library() {
+        if (face) FT_Done_Face(face);
+        if (lib) FT_Done_FreeType(lib);
+    }
+};
+
+bool CopyBitmap(const FT_Bitmap& bitmap, Glyph& glyph) {
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < glyph.width; ++x) {
+            std::uint8_t value = 0;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
+                value = static_cast<std::uint8_t>(row[x] * 255 / levels);
+            } else {
+                return false;
+            }
+            glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RasterizeFont(const std::string& fileBytes, int size, bool smooth, FontData& font) {
+    if (size <= 0 || fileBytes.empty()) return false;
+    Library ft;
+    if (FT_Init_FreeType(&ft.lib) != 0) return false;
+    if (FT_New_Memory_Face(ft.lib, reinterpret_cast<const FT_Byte*>(fileBytes.data()),
+                           static_cast<FT_Long>(fileBytes.size()), 0, &ft.face) != 0) {
+        return false;
+    }
+    if (FT_Set_Pixel_Sizes(ft.face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+
+    const FT_Int32 flags = FT_LOAD_RENDER | (smooth ? FT_LOAD_TARGET_NORMAL
+                                                    : FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    std::vector<Glyph> glyphs(GlyphCount);
+    // Latin-1 bytes are the first 256 Unicode code points.
+    for (int c = FirstGlyph; c < GlyphCount; ++c) {
+        // A character the font lacks stays empty rather than showing its box.
+        if (FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(c)) == 0) continue;
+        if (FT_Load_Char(ft.face, static_cast<FT_ULong>(c), flags) != 0) return false;
+        const FT_GlyphSlot slot = ft.face->glyph;
+        Glyph& glyph = glyphs[c];
+        if (!CopyBitmap(slot->bitmap, glyph)) return false;
+        glyph.bearingX = slot->bitmap_left;
+        glyph.bearingY = slot->bitmap_top;
+        glyph.advance = RoundPixels(slot->advance.x);
+    }
+
+    const FT_Size_Metrics& metrics = ft.face->size->metrics;
+    font.size = size;
+    font.smooth = smooth;
+    font.ascent = CeilPixels(metrics.ascender);
+    font.lineHeight = CeilPixels(metrics.height);
+    font.glyphs = std::move(glyphs);
+    return true;
+}
+
+// ---------------------------------------------------------------- built-in font
+namespace {
+
+// A 5 x 8 bitmap font for ASCII 32..126: five columns per character, bit 0 the
+// top row; rows 0..6 stand on the baseline, row 7 holds descenders.
+constexpr int CellColumns = 5;
+constexpr int CellRows = 8;
+constexpr int BaselineRow = 7;  // rows above the baseline
+constexpr int CellGap = 1;      // blank columns between characters
+constexpr int LineGap = 1;      // blank rows between lines
+constexpr int PixelScale = 2;   // each font pixel drawn as 2 x 2 screen pixels
+constexpr int FirstBuiltin = 32;
+
+constexpr std::array<std::array<std::uint8_t, CellColumns>, 95> BuiltinColumns{{
+    {0x00, 0x00, 0x00, 0x00, 0x00},  // space
+    {0x00, 0x00, 0x5F, 0x00, 0x00},  // !
+    {0x00, 0x07, 0x00, 0x07, 0x00},  // "
+    {0x14, 0x7F, 0x14, 0x7F, 0x14},  // #
+    {0x24, 0x2A, 0x7F, 0x2A, 0x12},  // $
+    {0x23, 0x13, 0x08, 0x64, 0x62},  // %
+    {0x36, 0x49, 0x55, 0x22, 0x50},  // &
+    {0x00, 0x05, 0x03, 0x00, 0x00},  // '
+    {0x00, 0x1C, 0x22, 0x41, 0x00},  // (
+    {0x00, 0x41, 0x22, 0x1C, 0x00},  // )
+    {0x08, 0x2A, 0x1C, 0x2A, 0x08},  // *
+    {0x08, 0x08, 0x3E, 0x08, 0x08},  // +
+    {0x00, 0x80, 0x60, 0x00, 0x00},  // ,
+    {0x08, 0x08, 0x08, 0x08, 0x08},  // -
+    {0x00, 0x60, 0x60, 0x00, 0x00},  // .
+    {0x20, 0x10, 0x08, 0x04, 0x02},  // /
+    {0x3E, 0x51, 0x49, 0x45, 0x3E},  // 0
+    {0x00, 0x42, 0x7F, 0x40, 0x00},  // 1
+    {0x42, 0x61, 0x51, 0x49, 0x46},  // 2
+    {0x21, 0x41, 0x45, 0x4B, 0x31},  // 3
+    {0x18, 0x14, 0x12, 0x7F, 0x10},  // 4
+    {0x27, 0x45, 0x45, 0x45, 0x39},  // 5
+    {0x3C, 0x4A, 0x49, 0x49, 0x30},  // 6
+    {0x01, 0x71, 0x09, 0x05, 0x03},  // 7
+    {0x36, 0x49, 0x49, 0x49, 0x36},  // 8
+    {0x06, 0x49, 0x49, 0x29, 0x1E},  // 9
+    {0x00, 0x36, 0x36, 0x00, 0x00},  // :
+    {0x00, 0x56, 0x36, 0x00, 0x00},  // ;
+    {0x08, 0x14, 0x22, 0x41, 0x00},  // <
+    {0x14, 0x14, 0x14, 0x14, 0x14},  // =
+    {0x00, 0x41, 0x22, 0x14, 0x08},  // >
+    {0x02, 0x01, 0x51, 0x09, 0x06},  // ?
+    {0x32, 0x49, 0x79, 0x41, 0x3E},  // @
+    {0x7E, 0x11, 0x11, 0x11, 0x7E},  // A
+    {0x7F, 0x49, 0x49, 0x49, 0x36},  // B
+    {0x3E, 0x41, 0x41, 0x41, 0x22},  // C
+    {0x7F, 0x41, 0x41, 0x22, 0x1C},  // D
+    {0x7F, 0x49, 0x49, 0x49, 0x41},  // E
+    {0x7F, 0x09, 0x09, 0x09, 0x01},  // F
+    {0x3E, 0x41, 0x49, 0x49, 0x7A},  // G
+    {0x7F, 0x08, 0x08, 0x08, 0x7F},  // H
+    {0x00, 0x41, 0x7F, 0x41, 0x00},  // I
+    {0x20, 0x40, 0x41, 0x3F, 0x01},  // J
+    {0x7F, 0x08, 0x14, 0x22, 0x41},  // K
+    {0x7F, 0x40, 0x40, 0x40, 0x40},  // L
+    {0x7F, 0x02, 0x0C, 0x02, 0x7F},  // M
+    {0x7F, 0x04, 0x08, 0x10, 0x7F},  // N
+    {0x3E, 0x41, 0x41, 0x41, 0x3E},  // O
+    {0x7F, 0x09, 0x09, 0x09, 0x06},  // P
+    {0x3E, 0x41, 0x51, 0x21, 0x5E},  // Q
+    {0x7F, 0x09, 0x19, 0x29, 0x46},  // R
+    {0x46, 0x49, 0x49, 0x49, 0x31},  // S
+    {0x01, 0x01, 0x7F, 0x01, 0x01},  // T
+    {0x3F, 0x40, 0x40, 0x40, 0x3F},  // U
+    {0x1F, 0x20, 0x40, 0x20, 0x1F},  // V
+    {0x3F, 0x40, 0x38, 0x40, 0x3F},  // W
+    {0x63, 0x14, 0x08, 0x14, 0x63},  // X
+    {0x07, 0x08, 0x70, 0x08, 0x07},  // Y
+    {0x61, 0x51, 0x49, 0x45, 0x43},  // Z
+    {0x00, 0x7F, 0x41, 0x41, 0x00},  // [
+    {0x02, 0x04, 0x08, 0x10, 0x20},  // backslash
+    {0x00, 0x41, 0x41, 0x7F, 0x00},  // ]
+    {0x04, 0x02, 0x01, 0x02, 0x04},  // ^
+    {0x80, 0x80, 0x80, 0x80, 0x80},  // _
+    {0x00, 0x01, 0x02, 0x04, 0x00},  // `
+    {0x20, 0x54, 0x54, 0x54, 0x78},  // a
+    {0x7F, 0x48, 0x44, 0x44, 0x38},  // b
+    {0x38, 0x44, 0x44, 0x44, 0x20},  // c
+    {0x38, 0x44, 0x44, 0x48, 0x7F},  // d
+    {0x38, 0x54, 0x54, 0x54, 0x18},  // e
+    {0x08, 0x7E, 0x09, 0x01, 0x02},  // f
+    {0x18, 0xA4, 0xA4, 0xA4, 0x7C},  // g
+    {0x7F, 0x08, 0x04, 0x04, 0x78},  // h
+    {0x00, 0x44, 0x7D, 0x40, 0x00},  // i
+    {0x40, 0x80, 0x84, 0x7D, 0x00},  // j
+    {0x7F, 0x10, 0x28, 0x44, 0x00},  // k
+    {0x00, 0x41, 0x7F, 0x40, 0x00},  // l
+    {0x7C, 0x04, 0x18, 0x04, 0x78},  // m
+    {0x7C, 0x08, 0x04, 0x04, 0x78},  // n
+    {0x38, 0x44, 0x44, 0x44, 0x38},  // o
+    {0xFC, 0x24, 0x24, 0x24, 0x18},  // p
+    {0x18, 0x24, 0x24, 0x24, 0xFC},  // q
+    {0x7C, 0x08, 0x04, 0x04, 0x08},  // r
+    {0x48, 0x54, 0x54, 0x54, 0x20},  // s
+    {0x04, 0x3F, 0x44, 0x40, 0x20},  // t
+    {0x3C, 0x40, 0x40, 0x20, 0x7C},  // u
+    {0x1C, 0x20, 0x40, 0x20, 0x1C},  // v
+    {0x3C, 0x40, 0x30, 0x40, 0x3C},  // w
+    {0x44, 0x28, 0x10, 0x28, 0x44},  // x
+    {0x1C, 0xA0, 0xA0, 0xA0, 0x7C},  // y
+    {0x44, 0x64, 0x54, 0x4C, 0x44},  // z
+    {0x00, 0x08, 0x36, 0x41, 0x00},  // {
+    {0x00, 0x00, 0x7F, 0x00, 0x00},  // |
+    {0x00, 0x41, 0x36, 0x08, 0x00},  // }
+    {0x08, 0x04, 0x08, 0x10, 0x08},  // ~
+}};
+
+}  // namespace
 
 void MakeBuiltinFont(FontData& font) {
     font.path.clear();
-    font.size = 16;
-    font.ascent = 12;
-    font.lineHeight = 16;
-    font.glyphs.assign(256, Glyph{});
-    for (int c = 32; c < 256; ++c) {
-        Glyph& g = font.glyphs[c];
-        g.advance = 8;
-        if (c == 32) continue;
-        g.width = 6;
-        g.height = 10;
-        g.bearingX = 1;
-        g.bearingY = 10;
-        g.coverage.assign(60, 255);
+    font.size = CellRows * PixelScale;
+    font.smooth = false;
+    font.ascent = BaselineRow * PixelScale;
+    font.lineHeight = (CellRows + LineGap) * PixelScale;
+    font.glyphs.assign(GlyphCount, Glyph{});
+    for (int c = FirstBuiltin; c < FirstBuiltin + static_cast<int>(BuiltinColumns.size()); ++c) {
+        const auto& columns = BuiltinColumns[c - FirstBuiltin];
+        Glyph& glyph = font.glyphs[c];
+        glyph.advance = (CellColumns + CellGap) * PixelScale;
+        if (c == ' ') continue;
+        glyph.width = CellColumns * PixelScale;
+        glyph.height = CellRows * PixelScale;
+        glyph.bearingX = 0;
+        glyph.bearingY = font.ascent;
+        glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+        for (int y = 0; y < glyph.height; ++y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                const bool on = (columns[x / PixelScale] >> (y / PixelScale)) & 1;
+                glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = on ? 255 : 0;
+            }
+        }
     }
 }
 
