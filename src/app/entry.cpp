@@ -17,8 +17,6 @@ void CreateSharedLists() {
     ScoreHistory.clear();
     StarDustParticles.clear();
     ExplosionParticles.clear();
-    // TODO(lead): SlotNames and SlotInUse, SlotCount empty texts each, once the
-    // save slots are on main.
 }
 
 }  // namespace

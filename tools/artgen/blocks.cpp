@@ -109,18 +109,17 @@ void HeartPath(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void SunPath(cairo_t* cr, double cx, double cy, double s) {
-    const double core = s * 0.26;
+    // A round core ringed by eight round-ended rays, apart from it.
+    const double core = s * 0.25;
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, core, 0, 2 * M_PI);
+    const double half = s * 0.085, r0 = s * 0.35, r1 = s * 0.56;
     for (int i = 0; i < 8; ++i) {
-        double a = i * M_PI / 4;
-        double c = std::cos(a), sn = std::sin(a);
-        double px = -sn, py = c;  // across the ray
-        double r0 = core + s * 0.08, r1 = s * 0.5, half = s * 0.08;
-        cairo_move_to(cr, cx + c * r0 + px * half, cy + sn * r0 + py * half);
-        cairo_line_to(cr, cx + c * r1, cy + sn * r1);
-        cairo_line_to(cr, cx + c * r0 - px * half, cy + sn * r0 - py * half);
-        cairo_close_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, i * M_PI / 4);
+        RoundedRect(cr, r0, -half, r1 - r0, 2 * half, half);
+        cairo_restore(cr);
     }
 }
 
@@ -150,10 +149,10 @@ void PaintBlockSymbol(cairo_t* cr, BlockColour colour, double cx, double cy, dou
             break;
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 2.0);
+    cairo_set_line_width(cr, 1.6);
     SetColour(cr, EdgeColour(colour), 0.75);
     cairo_stroke_preserve(cr);
-    SetColour(cr, White, 0.95);
+    SetColour(cr, White);
     cairo_fill(cr);
     if (colour == BlockColour::Green) {
         // The leaf's vein.
@@ -191,7 +190,7 @@ void Rivet(cairo_t* cr, double x, double y) {
 
 void LightBlock(cairo_t* cr, BlockColour colour) {
     RoundedRect(cr, 1, 1, 30, 30, 6);
-    FillFace(cr, colour, 1, 1, 30, 0.6);
+    FillFace(cr, colour, 1, 1, 30, colour == BlockColour::Joker ? 0.25 : 0.6);
     cairo_set_line_width(cr, 1.2);
     SetColour(cr, EdgeColour(colour));
     cairo_stroke(cr);
@@ -316,23 +315,26 @@ void PaintBlock(cairo_t* cr, BlockKind kind, BlockColour colour) {
 }
 
 void PaintConnector(cairo_t* cr, int width, int height) {
-    // A chain link standing across the edge between two blocks.
-    const double w = width - 3.0, h = height - 2.0;
-    const double x = 1.5, y = 1.0;
+    // A golden clip standing across the edge, screwed into both blocks.
+    const double w = width - 4.0, h = height - 2.0;
+    const double x = 2.0, y = 1.0;
     cairo_save(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     RoundedRect(cr, x, y, w, h, w / 2);
-    RoundedRect(cr, x + w * 0.33, y + h * 0.24, w * 0.34, h * 0.52, w * 0.17);
     cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
-    AddStop(p, 0, Hex(0xfff6c8));
-    AddStop(p, 0.35, Hex(0xffffff));
-    AddStop(p, 1, Hex(0xe0b43c));
+    AddStop(p, 0, Hex(0xffe680));
+    AddStop(p, 0.35, Hex(0xfffbe8));
+    AddStop(p, 1, Hex(0xe0a52a));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 1.2);
     SetColour(cr, Hex(0x6b4a10));
     cairo_stroke(cr);
+    for (double sy : {y + w / 2, y + h - w / 2}) {
+        cairo_arc(cr, width / 2.0, sy, 1.5, 0, 2 * M_PI);
+        SetColour(cr, Hex(0x7a5210));
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace art {
@@ -29,6 +30,11 @@ inline constexpr Rgb Ink = Hex(0x143246);
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void AddStop(cairo_pattern_t* p, double offset, Rgb c, double alpha = 1.0);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+struct Point {
+    double x, y;
+};
+// A closed path through the points.
+void Polygon(cairo_t* cr, std::initializer_list<Point> points);
 // A five-pointed star path, first point straight up.
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
 

@@ -8,16 +8,6 @@ namespace art {
 
 namespace {
 
-struct Point {
-    double x, y;
-};
-
-void Polygon(cairo_t* cr, std::initializer_list<Point> points) {
-    cairo_new_sub_path(cr);
-    for (const Point& p : points) cairo_line_to(cr, p.x, p.y);
-    cairo_close_path(cr);
-}
-
 Rgb GemColour(Gem gem) {
     switch (gem) {
         case Gem::Teal:
@@ -115,13 +105,13 @@ void PaintStar(cairo_t* cr, BlockColour colour, int size) {
     cairo_save(cr);
     cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0.5, c, c, c);
     Rgb glowColour = colour == BlockColour::Joker ? Hex(0xffffff) : StarColour(colour);
-    AddStop(glow, 0, glowColour, 0.7);
+    AddStop(glow, 0, glowColour, 0.5);
     AddStop(glow, 1, glowColour, 0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
 
-    StarPath(cr, c, c + size * 0.03, size * 0.44, size * 0.19);
+    StarPath(cr, c, c + size * 0.03, size * 0.48, size * 0.22);
     cairo_pattern_t* fill;
     if (colour == BlockColour::Joker) {
         fill = cairo_pattern_create_linear(0, 0, size, size);
@@ -131,15 +121,16 @@ void PaintStar(cairo_t* cr, BlockColour colour, int size) {
     } else {
         fill = cairo_pattern_create_radial(c, c, 0.5, c, c, size * 0.45);
         AddStop(fill, 0, Hex(0xffffff));
-        AddStop(fill, 0.35, Shade(StarColour(colour), 0.4));
-        AddStop(fill, 1, StarColour(colour));
+        AddStop(fill, 0.2, Shade(StarColour(colour), 0.5));
+        AddStop(fill, 0.6, StarColour(colour));
+        AddStop(fill, 1, Shade(StarColour(colour), -0.15));
     }
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(fill);
-    cairo_set_line_width(cr, 0.8);
+    cairo_set_line_width(cr, 0.9);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    SetColour(cr, Rgb{1, 1, 1}, 0.8);
+    SetColour(cr, Rgb{1, 1, 1}, 0.9);
     cairo_stroke(cr);
     cairo_restore(cr);
 }

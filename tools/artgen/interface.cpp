@@ -9,14 +9,7 @@ namespace art {
 void PaintMoveArrow(cairo_t* cr) {
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 16, 3.5);
-    cairo_line_to(cr, 28, 16);
-    cairo_line_to(cr, 20.5, 16);
-    cairo_line_to(cr, 20.5, 28);
-    cairo_line_to(cr, 11.5, 28);
-    cairo_line_to(cr, 11.5, 16);
-    cairo_line_to(cr, 4, 16);
-    cairo_close_path(cr);
+    Polygon(cr, {{16, 3.5}, {28, 16}, {20.5, 16}, {20.5, 28}, {11.5, 28}, {11.5, 16}, {4, 16}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 3.0);
     SetColour(cr, Ink, 0.35);
@@ -37,14 +30,7 @@ void PaintCursor(cairo_t* cr) {
     // The tip is the top-left pixel: the game puts that corner on the mouse.
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 1, 1);
-    cairo_line_to(cr, 1, 21);
-    cairo_line_to(cr, 6, 16.5);
-    cairo_line_to(cr, 9.8, 24.5);
-    cairo_line_to(cr, 13.6, 22.8);
-    cairo_line_to(cr, 9.9, 15);
-    cairo_line_to(cr, 16.5, 15);
-    cairo_close_path(cr);
+    Polygon(cr, {{1, 1}, {1, 21}, {6, 16.5}, {9.8, 24.5}, {13.6, 22.8}, {9.9, 15}, {16.5, 15}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 1.8);
     SetColour(cr, Ink);

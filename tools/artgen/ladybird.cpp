@@ -16,8 +16,8 @@ struct Spot {
 constexpr Rgb Black = Hex(0x1c1a22);
 
 constexpr Spot PimsySpots[] = {
-    {16, 14.5, 2.6}, {10.8, 17.5, 2.3}, {21.2, 17.5, 2.3}, {9.6, 24, 2.1},
-    {22.4, 24, 2.1}, {13.4, 28.2, 1.5}, {18.6, 28.2, 1.5},
+    {11.0, 17.6, 2.4}, {21.0, 17.6, 2.4}, {9.8, 24.2, 2.2},
+    {22.2, 24.2, 2.2}, {13.4, 28.6, 1.5}, {18.6, 28.6, 1.5},
 };
 constexpr Spot NarlaSpots[] = {
     {11.8, 15.6, 1.6}, {20.2, 15.6, 1.6}, {8.8, 20.6, 1.5},  {23.2, 20.6, 1.5}, {13.0, 21.6, 1.7},
@@ -46,19 +46,19 @@ void Antennae(cairo_t* cr, Rgb tip) {
     cairo_set_line_width(cr, 1.2);
     SetColour(cr, Black);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 16 + side * 2.5, 5);
-        cairo_curve_to(cr, 16 + side * 3.5, 2.5, 16 + side * 5, 1.8, 16 + side * 6.6, 2.2);
+        cairo_move_to(cr, 16 + side * 2.8, 3.5);
+        cairo_curve_to(cr, 16 + side * 3.6, 1.8, 16 + side * 5, 1.4, 16 + side * 7.0, 1.9);
         cairo_stroke(cr);
     }
     for (int side = -1; side <= 1; side += 2) {
-        cairo_arc(cr, 16 + side * 6.6, 2.2, 1.4, 0, 2 * M_PI);
+        cairo_arc(cr, 16 + side * 7.0, 1.9, 1.4, 0, 2 * M_PI);
         SetColour(cr, tip);
         cairo_fill(cr);
     }
 }
 
 void Shell(cairo_t* cr, Rgb base, const Spot* spots, int spotCount) {
-    const double cx = 16, cy = 19.6, rx = 10.4, ry = 11.0;
+    const double cx = 16, cy = 20.0, rx = 10.4, ry = 10.7;
     auto ellipse = [&] {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -79,7 +79,7 @@ void Shell(cairo_t* cr, Rgb base, const Spot* spots, int spotCount) {
     cairo_pattern_t* p = cairo_pattern_create_radial(12.5, 14.5, 1, cx, cy, 12.5);
     AddStop(p, 0, Shade(base, 0.45));
     AddStop(p, 0.45, base);
-    AddStop(p, 1, Shade(base, -0.35));
+    AddStop(p, 1, Shade(base, -0.25));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -117,8 +117,8 @@ void Shell(cairo_t* cr, Rgb base, const Spot* spots, int spotCount) {
 }
 
 void Head(cairo_t* cr, bool blink, Rgb cheek) {
-    cairo_arc(cr, 16, 8.6, 5.8, 0, 2 * M_PI);
-    cairo_pattern_t* p = cairo_pattern_create_radial(14.5, 6.5, 0.5, 16, 8.6, 6);
+    cairo_arc(cr, 16, 8.4, 6.6, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_radial(14.2, 6.2, 0.5, 16, 8.4, 6.8);
     AddStop(p, 0, Hex(0x4a4656));
     AddStop(p, 1, Black);
     cairo_set_source(cr, p);
@@ -127,26 +127,32 @@ void Head(cairo_t* cr, bool blink, Rgb cheek) {
 
     // Rosy cheeks under the eyes.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_arc(cr, 16 + side * 4.0, 10.6, 1.2, 0, 2 * M_PI);
+        cairo_arc(cr, 16 + side * 4.4, 11.0, 1.3, 0, 2 * M_PI);
         SetColour(cr, cheek, 0.8);
         cairo_fill(cr);
     }
+    // A small smile.
+    cairo_set_line_width(cr, 0.9);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, 16, 10.2, 1.8, 0.2 * M_PI, 0.8 * M_PI);
+    SetColour(cr, Rgb{1, 1, 1}, 0.9);
+    cairo_stroke(cr);
     for (int side = -1; side <= 1; side += 2) {
-        const double ex = 16 + side * 2.4, ey = 7.6;
+        const double ex = 16 + side * 2.9, ey = 7.6;
         if (blink) {
             cairo_set_line_width(cr, 1.1);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_arc(cr, ex, ey - 0.6, 1.6, 0.25 * M_PI, 0.75 * M_PI);
+            cairo_arc(cr, ex, ey - 0.9, 1.9, 0.2 * M_PI, 0.8 * M_PI);
             SetColour(cr, Rgb{1, 1, 1});
             cairo_stroke(cr);
         } else {
-            cairo_arc(cr, ex, ey, 2.0, 0, 2 * M_PI);
+            cairo_arc(cr, ex, ey, 2.6, 0, 2 * M_PI);
             SetColour(cr, Rgb{1, 1, 1});
             cairo_fill(cr);
-            cairo_arc(cr, ex + side * 0.2, ey - 0.5, 1.05, 0, 2 * M_PI);
+            cairo_arc(cr, ex + side * 0.2, ey - 0.5, 1.45, 0, 2 * M_PI);
             SetColour(cr, Black);
             cairo_fill(cr);
-            cairo_arc(cr, ex + side * 0.2 - 0.35, ey - 0.95, 0.4, 0, 2 * M_PI);
+            cairo_arc(cr, ex + side * 0.2 - 0.45, ey - 1.05, 0.5, 0, 2 * M_PI);
             SetColour(cr, Rgb{1, 1, 1});
             cairo_fill(cr);
         }
@@ -177,9 +183,9 @@ void PaintLadybird(cairo_t* cr, Bug bug, bool blink) {
         Head(cr, blink, Hex(0xff6f7a));
     } else {
         Antennae(cr, Black);
-        Shell(cr, Hex(0xffc21a), NarlaSpots, static_cast<int>(std::size(NarlaSpots)));
+        Shell(cr, Hex(0xffcc1e), NarlaSpots, static_cast<int>(std::size(NarlaSpots)));
         Head(cr, blink, Hex(0xffa0c8));
-        Flower(cr, 20.6, 4.2);
+        Flower(cr, 21.4, 3.6);
     }
     cairo_restore(cr);
 }

@@ -134,6 +134,46 @@ void Scene(cairo_t* cr, const Surfaces& s, double ox, double oy, int scale) {
     cairo_restore(cr);
 }
 
+// The main menu as the game composes it, for judging the pictures together.
+void Menu(cairo_t* cr, const Surfaces& s, double ox, double oy, double scale) {
+    const int w = 800, h = 600;
+    cairo_save(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_scale(cr, scale, scale);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    for (int j = 0; j <= h / 256 + 1; ++j) {
+        for (int i = 0; i <= w / 256 + 1; ++i) Blit(cr, s.at("Cloud_0"), 256 * i, 256 * j, 1);
+    }
+    for (int j = 0; j <= h / 256 + 1; ++j) {
+        for (int i = 0; i <= w / 256 + 2; ++i) {
+            Blit(cr, s.at("Cloud_1"), 256 * i + 100, 256 * j, 1, 0, 0.45);
+        }
+    }
+    Blit(cr, s.at("Logo"), w / 2, 65, 1);
+    const char* captions[] = {"Play", "Options", "Instructions", "Quit"};
+    art::SetFont(cr, art::FontWeight::Regular, 24);
+    for (int i = 0; i < 4; ++i) {
+        const double bx = w / 2 - 130, by = 200 + 50 * i;
+        cairo_surface_t* b = s.at(i == 1 ? "Button_Hoover" : "Button_Idle");
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_scale(cr, 260.0 / cairo_image_surface_get_width(b),
+                    39.0 / cairo_image_surface_get_height(b));
+        cairo_set_source_surface(cr, b, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, captions[i], &e);
+        cairo_move_to(cr, bx + 130 - e.x_advance / 2, by + 27);
+        cairo_set_source_rgb(cr, 20 / 255.0, 50 / 255.0, 70 / 255.0);
+        cairo_show_text(cr, captions[i]);
+    }
+    cairo_set_source_surface(cr, s.at("Cursor"), w / 2 + 60, 262);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +241,11 @@ int main(int argc, char** argv) {
     art::SetColour(cr, art::Ink);
     cairo_show_text(cr, "In play (2x)");
     Scene(cr, surfaces, Margin, sceneTop, sceneScale);
+    const double menuLeft = Margin + 10 * Cell * sceneScale + 2 * Gap;
+    cairo_move_to(cr, menuLeft, sceneTop - 8);
+    art::SetColour(cr, art::Ink);
+    cairo_show_text(cr, "Main menu (3/4 size)");
+    Menu(cr, surfaces, menuLeft, sceneTop, 0.75);
 
     for (auto& [id, s] : surfaces) cairo_surface_destroy(s);
     if (!art::WritePng(sheet.surface(), argv[1])) {

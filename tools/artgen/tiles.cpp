@@ -155,13 +155,8 @@ void PaintWall(cairo_t* cr, int mask) {
         SteelBand(cr, false, CollarHalf, 32 - CollarDepth, 32);
         CollarLine(cr, false, 32 - CollarDepth);
     }
-    if (straight) {
-        // A slim band in the middle keeps long runs from looking bare.
-        const bool vertical = up;
-        SteelBand(cr, vertical, PipeHalf + 1, Mid - 1.5, Mid + 1.5);
-        CollarLine(cr, vertical, Mid - 1.5);
-        CollarLine(cr, vertical, Mid + 1.5);
-    } else {
+    // Straight runs stay plain, so long walls show a collar only at each join.
+    if (!straight) {
         Hub(cr, HubRadius);
         Bolt(cr, Mid, Mid, 2.0);
     }
@@ -182,24 +177,16 @@ void PaintFloor(cairo_t* cr) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    // A few blades of grass and pebbles, always in the same places.
+    // A few pale pebbles, always in the same places.
     Dice dice(0x5eed0f1u);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 1.0);
-    for (int i = 0; i < 5; ++i) {
-        double x = dice.Uniform(6, 26), y = dice.Uniform(8, 27);
-        cairo_move_to(cr, x - 1.5, y);
-        cairo_line_to(cr, x - 2.2, y - 2.6);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x, y - 3.4);
-        cairo_move_to(cr, x + 1.5, y);
-        cairo_line_to(cr, x + 2.2, y - 2.6);
-    }
-    SetColour(cr, Hex(0x6fae5a), 0.7);
-    cairo_stroke(cr);
-    for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, dice.Uniform(6, 26), dice.Uniform(6, 26), 0.9, 0, 2 * M_PI);
-        SetColour(cr, Hex(0xf8fff0), 0.8);
+    for (int i = 0; i < 4; ++i) {
+        const double x = dice.Uniform(7, 25), y = dice.Uniform(7, 25);
+        const double r = dice.Uniform(0.8, 1.4);
+        cairo_arc(cr, x + 0.4, y + 0.5, r, 0, 2 * M_PI);
+        SetColour(cr, Hex(0x7fb86a), 0.6);
+        cairo_fill(cr);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        SetColour(cr, Hex(0xf6fff0), 0.9);
         cairo_fill(cr);
     }
     cairo_restore(cr);

@@ -88,11 +88,11 @@ void Sparkle(cairo_t* cr, double x, double y, double r, Rgb colour, double alpha
 
 void PaintLogo(cairo_t* cr, int width, int height) {
     cairo_save(cr);
-    SetFont(cr, FontWeight::Bold, 58);
+    SetFont(cr, FontWeight::Bold, 52);
     const Run runs[] = {{"Pimsy", PimsyRed}, {" & ", White}, {"Narla", NarlaGold}};
     TitleText(cr, runs, 3, width / 2.0, height / 2.0 + 2, 6);
-    BigLadybird(cr, Bug::Pimsy, 38, height / 2.0 + 6, 62, -28);
-    BigLadybird(cr, Bug::Narla, width - 38, height / 2.0 + 6, 62, 28);
+    BigLadybird(cr, Bug::Pimsy, 36, height / 2.0 + 4, 64, -28);
+    BigLadybird(cr, Bug::Narla, width - 36, height / 2.0 + 4, 64, 28);
     Sparkle(cr, 80, 20, 7, White);
     Sparkle(cr, width - 84, 98, 6, White);
     Sparkle(cr, width / 2.0 + 6, 14, 5, Hex(0xfff3a0));
@@ -109,14 +109,14 @@ void PaintLoading(cairo_t* cr, int width, int height) {
     cairo_fill(cr);
     // Footprints behind the walking ladybird.
     for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, 22 + i * 9, height / 2.0 + ((i % 2) ? 4 : -4), 1.8, 0, 2 * M_PI);
+        cairo_arc(cr, 16 + i * 6, height / 2.0 + ((i % 2) ? 4 : -4), 1.6, 0, 2 * M_PI);
         SetColour(cr, White, 0.35 + 0.15 * i);
         cairo_fill(cr);
     }
-    BigLadybird(cr, Bug::Pimsy, 82, height / 2.0, 60, 90);
-    SetFont(cr, FontWeight::Bold, 36);
+    BigLadybird(cr, Bug::Pimsy, 70, height / 2.0, 56, 90);
+    SetFont(cr, FontWeight::Bold, 34);
     const Run runs[] = {{"Loading...", White}};
-    TitleText(cr, runs, 1, 205, height / 2.0, 4);
+    TitleText(cr, runs, 1, 200, height / 2.0, 4);
     cairo_restore(cr);
 }
 

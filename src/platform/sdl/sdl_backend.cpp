@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/sdl/audio_outputs.h"
 #include "platform/sdl/frame_pacer.h"
@@ -251,10 +252,17 @@ void SdlBackend::PumpEvents() {
 std::shared_ptr<void> SdlBackend::MakeTexture(int width, int height, const void* rgba,
                                               bool linear) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+    // ARGB8888 is what both the OpenGL and the software renderer blend fastest.
+    std::vector<Uint32> argb(static_cast<size_t>(width) * height);
+    const int pitch = width * static_cast<int>(sizeof(Uint32));
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch) != 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
     SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return std::shared_ptr<void>(texture, [alive = alive_](void* t) {
         if (*alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
@@ -347,22 +355,24 @@ void SdlBackend::DrawRect(float x, float y, float w, float h, const DrawState& s
 void SdlBackend::DrawLine(float x1, float y1, float x2, float y2, const DrawState& state) {
     if (state.alpha < 0.0f) return;
     SetDrawColour(state);
+    // SDL draws lines point by point, both end points included, and the end point
+    // once only, so a translucent line has no darker tip.
     SDL_RenderDrawLineF(renderer_, x1, y1, x2, y2);
-    // Renderers differ on whether the end point belongs to the line; the game's
-    // lines include it.
-    SDL_RenderDrawPointF(renderer_, x2, y2);
 }
 
 void SdlBackend::DrawText(const FontData& font, const std::string& text, float x, float y,
                           const DrawState& state) {
     const float sx = std::fabs(state.scaleX), sy = std::fabs(state.scaleY);
     const float baseline = y + font.ascent * sy;
+    // A glyph is its coverage: drawn unblended it would show as a box.
+    DrawState textState = state;
+    textState.blend = Blend::Alpha;
     float pen = x;
     for (unsigned char c : text) {
         if (c >= font.glyphs.size()) continue;
         const Glyph& glyph = font.glyphs[c];
         auto* texture = static_cast<SDL_Texture*>(glyph.native.get());
-        if (texture && Tint(texture, state)) {
+        if (texture && Tint(texture, textState)) {
             const SDL_FRect dst{pen + glyph.bearingX * sx, baseline - glyph.bearingY * sy,
                                 glyph.width * sx, glyph.height * sy};
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -391,20 +401,50 @@ std::unique_ptr<AudioOutput> SdlBackend::OpenAudioOutput(const std::string& name
 
 }  // namespace
 
+namespace {
+
+// Mesa's software rasterisers (llvmpipe under Xvfb or in a virtual machine)
+// count as accelerated to SDL, yet draw the game's many small textures far
+// slower than SDL's own software renderer.
+bool IsSoftwareOpenGL(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
+
+SDL_Window* CreateHiddenWindow() {
+    return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
+                            SDL_WINDOW_HIDDEN);
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> MakeSdlBackend() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
     // One window for the whole run, hidden until the display is opened.
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
-                                          600, SDL_WINDOW_HIDDEN);
-    if (!window) {
-        SDL_Quit();
-        return nullptr;
-    }
+    SDL_Window* window = CreateHiddenWindow();
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : nullptr;
+    if (renderer && IsSoftwareOpenGL(renderer)) {
+        // A fresh window, so nothing of the OpenGL set-up stays attached to it.
+        SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = CreateHiddenWindow();
+    }
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return nullptr;
     }
