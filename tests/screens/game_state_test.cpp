@@ -1,4 +1,7 @@
+#include <tuple>
+
 #include "screen_fixture.h"
+#include "screens/game_state.h"
 
 namespace {
 
@@ -11,7 +14,7 @@ class GameScreenTest : public ScreenTest {
   protected:
     void Fresh() override {
         ScreenTest::Fresh();
-        for (const int level : {0, 1, 2, 24}) InstallLevel(level, OnePushLevel());
+        for (const int level : {0, 1, 2, 3, 24}) InstallLevel(level, OnePushLevel());
     }
     // Loads the profile "AB" from slot 0, stored at the given level.
     void LoadProfileAt(int bestLevel) {
@@ -165,6 +168,35 @@ TEST_F(GameScreenTest, FadesInAfterBuildingAndOutFromWhereItStood) {
     }
     EXPECT_EQ(FadeState, 0);
     EXPECT_EQ(frames, 101);
+}
+
+TEST_F(GameScreenTest, CloudTintFollowsTheLevelAndStaysDuringTheFadeOut) {
+    AddSprite("Cloud_1", 256);
+    const auto tint = [this] {
+        for (const auto& call : hb->lastFrame) {
+            if (call.kind == plat::DrawCall::Kind::Image && call.image == "Cloud_1") {
+                return std::tuple(int{call.state.r}, int{call.state.g}, int{call.state.b},
+                                  call.state.alpha);
+            }
+        }
+        return std::tuple(-1, -1, -1, -1.0f);
+    };
+    LoadProfileAt(3);  // shown as level 4: the first tint again
+    Frame();
+    EXPECT_EQ(tint(), std::tuple(255, 255, 255, 0.45f));
+    ClickAt(MenuButtonX, TopButtonY);
+    ClickAt(PauseX, PreviousY);
+    Frame();
+    EXPECT_EQ(tint(), std::tuple(5, 10, 30, 0.8f));
+    CurrentLevel = 1;
+    BuildCurrentLevel();
+    Frame();
+    EXPECT_EQ(tint(), std::tuple(195, 125, 125, 0.65f));
+    FinishLevel();
+    ASSERT_EQ(FadeState, -1);
+    ASSERT_EQ(CurrentLevel, 2);
+    EXPECT_EQ(tint(), std::tuple(195, 125, 125, 0.65f));
+    RemoveSprites({"Cloud_1"});
 }
 
 TEST_F(GameScreenTest, ExitToMenuWritesNothingAndClearsThePlayfield) {

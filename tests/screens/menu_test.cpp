@@ -1,22 +1,6 @@
-#include "media/sprite_bank.h"
 #include "screen_fixture.h"
 
 namespace {
-
-// A plain picture under the identifier, so that its draws can be counted.
-void AddSprite(const std::string& id, int size) {
-    auto image = std::make_shared<plat::ImageData>();
-    image->path = id;
-    image->width = image->height = size;
-    plat::Pixels pixels;
-    pixels.width = pixels.height = size;
-    pixels.data.resize(static_cast<size_t>(size) * size);
-    image->frames.push_back(pixels);
-    auto sprite = std::make_shared<TSPRITE>();
-    sprite->Id = id;
-    sprite->Image = image;
-    SpriteBank->Items.push_back(sprite);
-}
 
 class MenuTest : public ScreenTest {
   protected:
@@ -39,8 +23,7 @@ TEST_F(MenuTest, BackgroundTilesDriftsAndTheLogoSwings) {
     Frame();
     EXPECT_EQ(Draws("Cloud_0"), 6 * 5);
     EXPECT_EQ(Draws("Cloud_1"), 7 * 5);
-    SpriteBank->Items.remove_if(
-        [](const auto& sprite) { return sprite->Id == "Cloud_0" || sprite->Id == "Cloud_1"; });
+    RemoveSprites({"Cloud_0", "Cloud_1"});
 
     MenuCloudOffset = 254;
     Frame();

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "app/application.h"
 #include "app/settings_file.h"
 #include "fx/emitters.h"
 #include "levels/level_text.h"
+#include "media/sprite_bank.h"
 #include "platform/headless/headless_backend.h"
 #include "playfield/game_object.h"
 #include "playfield/ladybird.h"
@@ -51,6 +53,28 @@ inline bool SlotLoadable(int slot) {
     const std::string path = SlotFilePath(slot);
     return CheckLevelHash(ReadSettingString(path, "LevelHash"), ReadSettingString(path, "Name"),
                           ReadSettingInt(path, "OnLevel"));
+}
+
+// A plain picture under the identifier, so that its draws can be counted.
+inline void AddSprite(const std::string& id, int size) {
+    auto image = std::make_shared<plat::ImageData>();
+    image->path = id;
+    image->width = image->height = size;
+    plat::Pixels pixels;
+    pixels.width = pixels.height = size;
+    pixels.data.resize(static_cast<size_t>(size) * size);
+    image->frames.push_back(pixels);
+    auto sprite = std::make_shared<TSPRITE>();
+    sprite->Id = id;
+    sprite->Image = image;
+    SpriteBank->Items.push_back(sprite);
+}
+
+// Drops the pictures AddSprite put in the bank.
+inline void RemoveSprites(std::initializer_list<std::string> ids) {
+    for (const auto& id : ids) {
+        SpriteBank->Items.remove_if([&](const auto& sprite) { return sprite->Id == id; });
+    }
 }
 
 class ScreenTest : public ::testing::Test {
