@@ -18,6 +18,8 @@ namespace {
 
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
+// Level indices run to 24; a longer number is no level index.
+constexpr size_t MaxIndexDigits = 4;
 
 int Usage() {
     std::cerr << "usage: pimsy-levelrender GAME_DIR OUT_DIR LEVEL [LEVEL...]\n"
@@ -43,13 +45,18 @@ std::optional<std::vector<fs::path>> LevelFiles(const std::vector<std::string>& 
     std::vector<fs::path> files;
     for (const std::string& arg : args) {
         const fs::path path = fs::absolute(arg);
+        if (!fs::exists(path)) {
+            std::cerr << "pimsy-levelrender: no level file or folder '" << arg << "'\n";
+            return std::nullopt;
+        }
         if (!fs::is_directory(path)) {
             files.push_back(path);
             continue;
         }
         std::vector<fs::path> sources;
-        for (const auto& entry : fs::directory_iterator(path)) {
-            if (entry.is_regular_file() && IsNumberedSource(entry.path())) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(path, ec)) {
+            if (entry.is_regular_file(ec) && IsNumberedSource(entry.path())) {
                 sources.push_back(entry.path());
             }
         }
@@ -91,7 +98,7 @@ std::optional<std::string> LevelBytes(const fs::path& file) {
 int LevelIndex(const fs::path& file) {
     const std::string stem = file.stem().string();
     size_t digits = 0;
-    while (digits < stem.size() && digits < 4 &&
+    while (digits < stem.size() && digits < MaxIndexDigits &&
            std::isdigit(static_cast<unsigned char>(stem[digits]))) {
         ++digits;
     }
