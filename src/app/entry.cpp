@@ -2,9 +2,9 @@
 
 #include "app/application.h"
 #include "fx/emitters.h"
+#include "platform/platform.h"
 #include "playfield/game_object.h"
 #include "playfield/ladybird.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -17,6 +17,8 @@ void CreateSharedLists() {
     ScoreHistory.clear();
     StarDustParticles.clear();
     ExplosionParticles.clear();
+    // TODO(lead): SlotNames and SlotInUse, SlotCount empty texts each, once the
+    // save slots are on main.
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "solver/puzzle_rules.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -41,28 +41,28 @@ std::optional<ObjectCode> ForCode(int code) {
 
 // One frame's group searches. `layer` separates blocks moving in step from blocks at
 // rest during the frames of a move: only blocks of one layer are a cell apart.
+// Scratch space is shared so that the solver's millions of searches allocate nothing.
 class GroupSearch {
   public:
-    GroupSearch(World& world, const std::vector<std::uint8_t>* layer)
-        : world_(world), layer_(layer) {
-        const std::size_t n = world.objects.size();
-        linkColour_.assign(n, NeutralLink);
-        inGroup_.assign(n, 0);
+    GroupSearch(World& world, const std::uint8_t* layer) : world_(world), layer_(layer) {
+        std::memset(linkColour_, NeutralLink, world.objects.size());
     }
 
     // The Draw of every block in list order. Returns the objects that went out of play.
     std::vector<int> Run() {
         std::vector<int> gone;
-        for (int i = 0; i < static_cast<int>(world_.objects.size()); ++i) {
+        const int count = static_cast<int>(world_.objects.size());
+        for (int i = 0; i < count; ++i) {
             const Object& o = world_.objects[i];
             if (!IsBlock(o.kind) || o.cell == NoCell) continue;
             ++stamp_;
-            group_.clear();
+            groupSize_ = 0;
             Link(i);
-            const int n = static_cast<int>(group_.size());
+            const int n = groupSize_;
             if (n < LinkMinimum) continue;
             world_.score += (2 * n - LinkMinimum + n) * 50;
-            for (int member : group_) {
+            for (int k = 0; k < n; ++k) {
+                const int member = group_[k];
                 Object& m = world_.objects[member];
                 world_.at[m.cell] = NoObject;
                 m.cell = NoCell;
@@ -77,19 +77,19 @@ class GroupSearch {
   private:
     void Link(int c) {
         inGroup_[c] = stamp_;
-        group_.push_back(c);
+        group_[groupSize_++] = c;
         const Object& co = world_.objects[c];
         // Neighbours are visited in list order, whatever side they are on.
-        std::array<int, DirectionCount> next{};
+        int next[DirectionCount];
         int count = 0;
         for (int d = 0; d < DirectionCount; ++d) {
             const int s = world_.at[co.cell + CellStep[d]];
             if (s == NoObject || !IsBlock(world_.objects[s].kind)) continue;
-            if (layer_ && (*layer_)[s] != (*layer_)[c]) continue;
-            next[count++] = s;
+            if (layer_ && layer_[s] != layer_[c]) continue;
+            int j = count++;
+            for (; j > 0 && next[j - 1] > s; --j) next[j] = next[j - 1];
+            next[j] = s;
         }
-        for (int k = 1; k < count; ++k)  // at most four: an insertion sort
-            for (int j = k; j > 0 && next[j - 1] > next[j]; --j) std::swap(next[j - 1], next[j]);
         for (int k = 0; k < count; ++k) {
             const int s = next[k];
             const std::uint8_t sc = world_.objects[s].colour;
@@ -102,16 +102,30 @@ class GroupSearch {
     }
 
     World& world_;
-    const std::vector<std::uint8_t>* layer_;
-    std::vector<std::uint8_t> linkColour_;
-    std::vector<int> inGroup_;
-    std::vector<int> group_;
-    int stamp_ = 0;
+    const std::uint8_t* layer_;
+    static thread_local std::uint8_t linkColour_[NoObject];
+    static thread_local unsigned inGroup_[NoObject];
+    static thread_local int group_[NoObject];
+    static thread_local int groupSize_;
+    static thread_local unsigned stamp_;
+};
+
+thread_local std::uint8_t GroupSearch::linkColour_[NoObject];
+thread_local unsigned GroupSearch::inGroup_[NoObject];
+thread_local int GroupSearch::group_[NoObject];
+thread_local int GroupSearch::groupSize_ = 0;
+thread_local unsigned GroupSearch::stamp_ = 0;
+
+// What a move pushes: a row of light blocks is at most a grid's width.
+struct Pushed {
+    int count = 0;
+    int block[LevelColumnCount];
+    bool Has(int b) const { return std::find(block, block + count, b) != block + count; }
 };
 
 // Whether the controlled ladybird may step that way; fills what it pushes and the
 // diamond it would collect.
-bool TryPush(const World& world, int cell, int direction, std::vector<int>* pushed, int* diamond) {
+bool TryPush(const World& world, int cell, int direction, Pushed* pushed, int* diamond) {
     const Board& board = *world.board;
     const int step = CellStep[direction];
     int target = cell + step;
@@ -125,13 +139,13 @@ bool TryPush(const World& world, int cell, int direction, std::vector<int>* push
         case Kind::Heavy: {
             const int beyond = target + step;
             if (board.wall[beyond] || world.at[beyond] != NoObject) return false;
-            pushed->push_back(o);
+            pushed->block[pushed->count++] = o;
             return true;
         }
         case Kind::Light:
             // A row of light blocks moves as a whole into a cell holding nothing.
             for (int b = o;;) {
-                pushed->push_back(b);
+                pushed->block[pushed->count++] = b;
                 target += step;
                 if (board.wall[target]) return false;
                 b = world.at[target];
@@ -154,10 +168,6 @@ void Park(Object& o, int direction, int stepsLeft) {
 
 bool IsBlock(Kind kind) {
     return kind == Kind::Light || kind == Kind::Heavy || kind == Kind::Locked;
-}
-
-bool SearchAtRest(World& world) {
-    return !GroupSearch(world, nullptr).Run().empty();
 }
 
 std::optional<World> MakeWorld(const LevelData& level, std::string* error) {
@@ -237,29 +247,32 @@ std::optional<World> MakeWorld(const LevelData& level, std::string* error) {
     return world;
 }
 
-bool ApplyMove(World& world, char move) {
-    return ApplyMove(world, move, false);
+bool SearchFrame(World& world, const std::uint8_t* layer, std::vector<int>* gone) {
+    *gone = GroupSearch(world, layer).Run();
+    return !gone->empty();
 }
 
-bool ApplyMove(World& world, char move, bool assumeStable) {
+bool ApplyMove(World& world, char move) {
     ++world.frames;  // the input frame
+    std::vector<int> gone;
     if (move == 'S') {
         world.current ^= 1;
-        GroupSearch(world, nullptr).Run();
+        if (!world.stable) world.stable = !SearchFrame(world, nullptr, &gone);
         return false;
     }
     const int direction = move == 'U' ? 0 : move == 'R' ? 1 : move == 'D' ? 2 : 3;
     const int player = world.board->objectCount - 2 + world.current;
     Object& ladybird = world.objects[player];
-    std::vector<int> pushed;
+    Pushed pushed;
     int diamond = NoObject;
     if (!TryPush(world, ladybird.cell, direction, &pushed, &diamond)) {
-        if (!assumeStable) GroupSearch(world, nullptr).Run();
+        if (!world.stable) world.stable = !SearchFrame(world, nullptr, &gone);
         return false;
     }
     // The input frame: the moves start, the diamond is collected, and the blocks are
     // searched where they stand.
-    for (int b : pushed) world.objects[b].direction = static_cast<std::uint8_t>(direction);
+    for (int k = 0; k < pushed.count; ++k)
+        world.objects[pushed.block[k]].direction = static_cast<std::uint8_t>(direction);
     ladybird.direction = static_cast<std::uint8_t>(direction);
     if (diamond != NoObject) {
         Object& d = world.objects[diamond];
@@ -269,39 +282,39 @@ bool ApplyMove(World& world, char move, bool assumeStable) {
     }
     world.score -= MoveCost;
     bool exploded = false;
-    if (!assumeStable) {
-        for (int g : GroupSearch(world, nullptr).Run()) {
-            if (std::find(pushed.begin(), pushed.end(), g) != pushed.end())
-                Park(world.objects[g], direction, MoveFrames);
-            exploded = true;
-        }
+    if (!world.stable && SearchFrame(world, nullptr, &gone)) {
+        for (int g : gone)
+            if (pushed.Has(g)) Park(world.objects[g], direction, MoveFrames);
+        exploded = true;
     }
     // The frames in between: blocks moving in step link only with each other, so
     // each such frame searches the same arrangement until nothing more explodes.
-    if (!pushed.empty() || exploded) {
-        std::vector<std::uint8_t> layer(world.objects.size(), 0);
-        for (int b : pushed) layer[b] = 1;
+    if (pushed.count > 0 || exploded) {
+        std::uint8_t layer[NoObject] = {};
+        for (int k = 0; k < pushed.count; ++k) layer[pushed.block[k]] = 1;
         for (int frame = 1; frame < MoveFrames; ++frame) {
-            const std::vector<int> gone = GroupSearch(world, &layer).Run();
-            if (gone.empty()) break;
+            if (!SearchFrame(world, layer, &gone)) break;
             for (int g : gone)
                 if (layer[g]) Park(world.objects[g], direction, MoveFrames - frame);
         }
     }
-    // The arrival frame.
+    // The arrival frame. Blocks that did not move keep a settled arrangement.
     const int step = CellStep[direction];
-    for (int b : pushed)
-        if (world.objects[b].cell != NoCell) world.at[world.objects[b].cell] = NoObject;
-    for (int b : pushed) {
-        Object& o = world.objects[b];
+    for (int k = 0; k < pushed.count; ++k) {
+        const Object& o = world.objects[pushed.block[k]];
+        if (o.cell != NoCell) world.at[o.cell] = NoObject;
+    }
+    for (int k = 0; k < pushed.count; ++k) {
+        Object& o = world.objects[pushed.block[k]];
         if (o.cell == NoCell) continue;
         o.cell = static_cast<std::int16_t>(o.cell + step);
-        world.at[o.cell] = static_cast<std::uint8_t>(b);
+        world.at[o.cell] = static_cast<std::uint8_t>(pushed.block[k]);
     }
     world.at[ladybird.cell] = NoObject;
     ladybird.cell = static_cast<std::int16_t>(ladybird.cell + step);
     world.at[ladybird.cell] = static_cast<std::uint8_t>(player);
-    GroupSearch(world, nullptr).Run();
+    if (pushed.count > 0 || !world.stable || exploded)
+        world.stable = !SearchFrame(world, nullptr, &gone);
     world.frames += MoveFrames;
     return true;
 }

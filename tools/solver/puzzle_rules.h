@@ -51,6 +51,8 @@ struct World {
     int blocksLeft = 0;
     int current = 0;  // 0 Pimsy, 1 Narla
     long frames = 0;
+    // Known: a group search of the present positions finds nothing to explode.
+    bool stable = false;
 };
 
 // Builds the world as the map builder would. Refuses levels the solver cannot model
@@ -58,15 +60,14 @@ struct World {
 std::optional<World> MakeWorld(const LevelData& level, std::string* error);
 
 // One replay letter, settled: U R D L (a move of the controlled ladybird) or S
-// (switch). Returns whether a ladybird moved.
+// (switch). Returns whether a ladybird moved. Searches that `stable` shows cannot
+// find anything are skipped.
 bool ApplyMove(World& world, char move);
 
-// With assumeStable, the caller knows that a group search of the present positions
-// finds nothing, and the search of the move's first frame is skipped.
-bool ApplyMove(World& world, char move, bool assumeStable);
-
-// Runs one frame's group search at rest and reports whether anything exploded.
-bool SearchAtRest(World& world);
+// One frame's group search of the blocks where they stand (blocks with different
+// `layer` values are never neighbours; nullptr for one layer). Returns whether
+// anything exploded and lists what did.
+bool SearchFrame(World& world, const std::uint8_t* layer, std::vector<int>* gone);
 
 bool IsBlock(Kind kind);
 

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
                   << "best score found: " << r.bestScore << "\n";
     }
     std::cout << "states: " << r.states << "\n"
-              << "seconds: " << r.seconds << "\n"
+              << "cpu seconds: " << r.seconds << "\n"
               << "memory MB: " << static_cast<int>(r.memoryMb + 0.5) << "\n";
     return r.outcome == solver::Outcome::Solved ? ExitSolved : ExitNotSolved;
 }

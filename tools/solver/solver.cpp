@@ -1,6 +1,6 @@
 #include "solver/solver.h"
 
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -22,7 +22,7 @@ constexpr std::uint8_t RootMove = 0x40;
 class StateStore {
   public:
     explicit StateStore(std::size_t keySize) : keySize_(keySize) {
-        slots_.assign(1u << 16, NoNode);
+        slots_.assign(1u << 16, EmptySlot);
     }
 
     std::size_t size() const { return parent.size(); }
@@ -31,13 +31,18 @@ class StateStore {
     // Returns the node of the key and whether it is new.
     std::pair<std::uint32_t, bool> Insert(const std::uint8_t* key) {
         if ((size() + 1) * 2 > slots_.size()) Grow();
-        std::size_t i = Hash(key) & (slots_.size() - 1);
-        while (slots_[i] != NoNode) {
-            if (std::memcmp(Key(slots_[i]), key, keySize_) == 0) return {slots_[i], false};
+        const std::uint64_t hash = Hash(key);
+        const std::uint64_t tag = hash & TagMask;
+        std::size_t i = (hash >> 32) & (slots_.size() - 1);
+        while (slots_[i] != EmptySlot) {
+            if ((slots_[i] & TagMask) == tag) {
+                const auto node = static_cast<std::uint32_t>(slots_[i] >> 32);
+                if (std::memcmp(Key(node), key, keySize_) == 0) return {node, false};
+            }
             i = (i + 1) & (slots_.size() - 1);
         }
         const auto node = static_cast<std::uint32_t>(size());
-        slots_[i] = node;
+        slots_[i] = (static_cast<std::uint64_t>(node) << 32) | tag;
         keys_.insert(keys_.end(), key, key + keySize_);
         parent.push_back(NoNode);
         move.push_back(RootMove);
@@ -45,13 +50,14 @@ class StateStore {
         depth.push_back(0);
         score.push_back(0);
         expanded.push_back(false);
+        stable.push_back(false);
         return {node, true};
     }
 
     double MemoryMb() const {
         const double perNode = keySize_ + sizeof(std::uint32_t) * 2 + 2 + sizeof(int) + 1;
         return (static_cast<double>(keys_.capacity()) + perNode * parent.capacity() +
-                4.0 * slots_.size()) /
+                8.0 * slots_.size()) /
                (1024.0 * 1024.0);
     }
 
@@ -61,30 +67,40 @@ class StateStore {
     std::vector<std::uint32_t> depth;
     std::vector<int> score;
     std::vector<bool> expanded;
+    std::vector<bool> stable;
 
   private:
-    std::size_t Hash(const std::uint8_t* key) const {
+    // A slot holds the node in its high half and the low half of the key's hash.
+    static constexpr std::uint64_t EmptySlot = ~0ull;
+    static constexpr std::uint64_t TagMask = 0xFFFFFFFFull;
+
+    std::uint64_t Hash(const std::uint8_t* key) const {
         std::uint64_t h = 1469598103934665603ull;
         for (std::size_t i = 0; i < keySize_; ++i) {
             h ^= key[i];
             h *= 1099511628211ull;
         }
-        return static_cast<std::size_t>(h ^ (h >> 32));
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return h;
     }
 
     void Grow() {
-        std::vector<std::uint32_t> bigger(slots_.size() * 2, NoNode);
-        for (std::uint32_t node = 0; node < size(); ++node) {
-            std::size_t i = Hash(Key(node)) & (bigger.size() - 1);
-            while (bigger[i] != NoNode) i = (i + 1) & (bigger.size() - 1);
-            bigger[i] = node;
+        std::vector<std::uint64_t> bigger(slots_.size() * 2, EmptySlot);
+        for (std::uint64_t slot : slots_) {
+            if (slot == EmptySlot) continue;
+            std::size_t i =
+                (Hash(Key(static_cast<std::uint32_t>(slot >> 32))) >> 32) & (bigger.size() - 1);
+            while (bigger[i] != EmptySlot) i = (i + 1) & (bigger.size() - 1);
+            bigger[i] = slot;
         }
         slots_.swap(bigger);
     }
 
     std::size_t keySize_;
     std::vector<std::uint8_t> keys_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> slots_;
 };
 
 void Encode(const World& w, std::uint8_t* key) {
@@ -131,10 +147,10 @@ bool CanStillClear(const World& w) {
 }  // namespace
 
 Result Solve(const World& start, const Options& options) {
-    const auto began = std::chrono::steady_clock::now();
-    auto elapsed = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    };
+    // Processor time, not wall time: the figures should not depend on what else
+    // the machine is running.
+    const std::clock_t began = std::clock();
+    auto elapsed = [&] { return static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC; };
     Result result;
     const std::size_t keySize = 2 * start.objects.size();
     StateStore store(keySize);
@@ -195,6 +211,7 @@ Result Solve(const World& start, const Options& options) {
         store.current[node] = static_cast<std::uint8_t>(w.current);
         store.depth[node] = depth;
         store.score[node] = w.score;
+        store.stable[node] = w.stable;
         if (w.blocksLeft == 0) {
             store.expanded[node] = true;  // the level is complete: nothing follows
             if (!haveBest || w.score > result.bestScore) result.bestScore = w.score;
@@ -229,9 +246,13 @@ Result Solve(const World& start, const Options& options) {
         Decode(store.Key(node), base);
         base.current = store.current[node];
         base.score = store.score[node];
-        probe = base;
-        const bool stable = !rules::SearchAtRest(probe);
-        if (!stable) {
+        base.stable = store.stable[node];
+        if (!base.stable) {
+            probe = base;
+            std::vector<int> gone;
+            base.stable = !rules::SearchFrame(probe, nullptr, &gone);
+        }
+        if (!base.stable) {
             // A group left over from the last arrival explodes in the next frame,
             // whatever that frame does; a switch alone gets it for free.
             next = base;
@@ -242,12 +263,12 @@ Result Solve(const World& start, const Options& options) {
             for (int d = 0; d < 4; ++d) {
                 next = base;
                 if (mover != base.current) {
-                    if (stable)
+                    if (base.stable)
                         next.current = mover;
                     else
                         rules::ApplyMove(next, 'S');
                 }
-                if (!rules::ApplyMove(next, DirectionLetters[d], stable)) continue;
+                if (!rules::ApplyMove(next, DirectionLetters[d])) continue;
                 offer(node, static_cast<std::uint8_t>(d | (mover << 2)), depth + 1, next, false);
             }
         }

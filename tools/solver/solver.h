@@ -26,7 +26,7 @@ struct Result {
     int score = 0;         // score of that solution
     int bestScore = 0;     // best score of any clearing found
     std::size_t states = 0;
-    double seconds = 0.0;
+    double seconds = 0.0;  // processor time
     double memoryMb = 0.0;
 };
 
