@@ -7,39 +7,18 @@
 #include "media/sprite_bank.h"
 #include "playfield/game_object.h"
 #include "playfield/ladybird.h"
+#include "screens/cloud_layers.h"
 
 namespace {
 
 constexpr int RefreshRate = 60;
-constexpr int CloudPitch = 256;
 
-struct SkyTint {
-    int r, g, b;
-    float alpha;
-};
-// The upper cloud layer's tint cycles with the level index.
-constexpr SkyTint SkyTints[] = {{255, 255, 255, 0.45f}, {195, 125, 125, 0.65f}, {5, 10, 30, 0.8f}};
-constexpr int SkyTintCount = 3;
-
-// The game screen's two cloud layers as they stand in a level's first frame (the
-// upper layer has not drifted yet): one extra column for the upper layer so its
-// drift never shows a gap.
+// The game screen's two cloud layers as they stand in a level's first frame: the
+// upper layer has not drifted yet.
 void DrawSky(int levelIndex) {
-    const int columns = plat::DisplayWidth() / CloudPitch + 1;
-    const int rows = plat::DisplayHeight() / CloudPitch + 1;
-    for (int i = 0; i <= columns; ++i) {
-        for (int j = 0; j <= rows; ++j) {
-            SpriteBank->DrawCentered("Cloud_0", CloudPitch * i, CloudPitch * j, 0);
-        }
-    }
-    const SkyTint& tint = SkyTints[((levelIndex % SkyTintCount) + SkyTintCount) % SkyTintCount];
-    plat::SetColor(tint.r, tint.g, tint.b);
-    plat::SetAlpha(tint.alpha);
-    for (int i = 0; i <= columns + 1; ++i) {
-        for (int j = 0; j <= rows; ++j) {
-            SpriteBank->DrawCentered("Cloud_1", CloudPitch * i, CloudPitch * j, 0);
-        }
-    }
+    DrawLowerClouds();
+    SetLevelCloudTint(levelIndex);
+    DrawUpperClouds(0);
     plat::SetColor(255, 255, 255);
     plat::SetAlpha(1.0f);
 }
