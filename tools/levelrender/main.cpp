@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_painter.h"
@@ -113,6 +114,18 @@ int main(int argc, char** argv) {
     const fs::path outDir = fs::absolute(argv[2]);
     const auto files = LevelFiles(std::vector<std::string>(argv + 3, argv + argc));
     if (!files) return ExitFailed;
+
+    // Every level is read first, so a bad one is reported before the media load.
+    int failed = 0;
+    std::vector<std::pair<fs::path, std::string>> levels;
+    for (const fs::path& file : *files) {
+        if (auto bytes = LevelBytes(file)) {
+            levels.emplace_back(file, std::move(*bytes));
+        } else {
+            ++failed;
+        }
+    }
+    if (levels.empty()) return ExitFailed;
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) {
@@ -126,14 +139,8 @@ int main(int argc, char** argv) {
         std::cerr << "pimsy-levelrender: " << error << "\n";
         return ExitFailed;
     }
-    int failed = 0;
-    for (const fs::path& file : *files) {
-        const auto bytes = LevelBytes(file);
-        if (!bytes) {
-            ++failed;
-            continue;
-        }
-        const auto calls = RecordLevelFrame(*bytes, LevelIndex(file));
+    for (const auto& [file, bytes] : levels) {
+        const auto calls = RecordLevelFrame(bytes, LevelIndex(file));
         const fs::path png = outDir / (file.stem().string() + ".png");
         if (!PaintFrameToPng(calls, PictureWidth, PictureHeight, FindLoadedImage, png.string(),
                              &error)) {
