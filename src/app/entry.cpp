@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "playfield/game_object.h"
 #include "playfield/ladybird.h"
+#include "screens/save_slots.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ void CreateSharedLists() {
     ScoreHistory.clear();
     StarDustParticles.clear();
     ExplosionParticles.clear();
-    // TODO(lead): SlotNames and SlotInUse, SlotCount empty texts each, once the
-    // save slots are on main.
+    SlotNames.assign(SlotCount, "");
+    SlotInUse.assign(SlotCount, "");
 }
 
 }  // namespace
