@@ -2,7 +2,9 @@
 // strings, and the full state compared after every move.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "levels/level_text.h"
@@ -135,6 +137,39 @@ TEST(SolverFidelity, HandPickedPositionsPlayAlike) {
                 << c.why << " after " << moves.substr(0, m + 1);
         }
     }
+}
+
+// Every shipped level's stored solution, move by move.
+TEST(SolverFidelity, ShippedSolutionsPlayAlike) {
+    std::ifstream solutions(std::string(PN_SOURCE_DIR) + "/data/levels/solutions.txt");
+    std::string line;
+    int levels = 0;
+    while (std::getline(solutions, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int index = 0, moves = 0, score = 0, best = 0;
+        std::string solution;
+        fields >> index >> moves >> score >> best >> solution;
+        const std::string name = (index < 10 ? "0" : "") + std::to_string(index) + ".txt";
+        std::string error;
+        const auto level =
+            rules::ReadLevelFile(std::string(PN_SOURCE_DIR) + "/data/levels/" + name, &error);
+        ASSERT_TRUE(level) << error;
+        auto world = rules::MakeWorld(*level, &error);
+        ASSERT_TRUE(world) << error;
+        ReplaySession session;
+        session.LoadBytes(EncodeLevel(*level));
+        for (std::size_t m = 0; m < solution.size(); ++m) {
+            rules::ApplyMove(*world, solution[m]);
+            session.Play(std::string(1, solution[m]));
+            ASSERT_EQ(rules::FormatState(*world), EngineState(session))
+                << name << " after " << solution.substr(0, m + 1);
+        }
+        EXPECT_EQ(world->blocksLeft, 0) << name;
+        EXPECT_EQ(world->score, score) << name;
+        ++levels;
+    }
+    EXPECT_EQ(levels, 25);
 }
 
 }  // namespace
