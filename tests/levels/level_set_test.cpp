@@ -33,6 +33,9 @@ TEST(LevelSet, EveryLevelIsClosedFitsTheScreenAndHasBothLadybirdsAndBlocks) {
         const auto world = rules::MakeWorld(*level, &error);
         ASSERT_TRUE(world) << "level " << i << ": " << error;
         EXPECT_GT(world->blocksLeft, 0) << i;
+        rules::World first = *world;  // nothing may explode before the first move
+        std::vector<int> gone;
+        EXPECT_FALSE(rules::SearchFrame(first, nullptr, &gone)) << i;
         int right = 0, bottom = 0;
         for (int c = 0; c < LevelColumnCount; ++c) {
             for (int r = 0; r < LevelRowCount; ++r) {
