@@ -59,4 +59,20 @@ void BM_PlayfieldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayfieldFrame)->Unit(benchmark::kMicrosecond);
 
+// The same level while Pimsy walks to and fro along her corridor: positions
+// change every frame, so every cell query first brings the index up to date.
+void BM_PlayfieldFrameWhileMoving(benchmark::State& state) {
+    ReplaySession session;
+    session.LoadBytes(EncodeLevel(DenseLevel()));
+    constexpr int LegFrames = 17 * 20;  // twenty moves one way, then back
+    int frame = 0;
+    for (auto _ : state) {
+        plat::InputState input;
+        const bool right = (frame++ / LegFrames) % 2 == 0;
+        input.keyDown[right ? plat::KeyArrowRight : plat::KeyArrowLeft] = true;
+        session.Frame(input);
+    }
+}
+BENCHMARK(BM_PlayfieldFrameWhileMoving)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include "app/application.h"
 #include "fx/emitters.h"
+#include "platform/platform.h"
 #include "playfield/game_object.h"
 #include "playfield/ladybird.h"
-#include "platform/platform.h"
+#include "screens/save_slots.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ void CreateSharedLists() {
     ScoreHistory.clear();
     StarDustParticles.clear();
     ExplosionParticles.clear();
+    SlotNames.assign(SlotCount, "");
+    SlotInUse.assign(SlotCount, "");
 }
 
 }  // namespace

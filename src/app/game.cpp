@@ -46,7 +46,7 @@ int TGAME::UpdateFrame() {
     return 1;
 }
 
+// The process itself ends when RunGame returns its exit code to main.
 void TGAME::Shutdown() {
-    // The process itself ends when RunGame returns its exit code to main.
     TGAMEOBJECT::ClearAll();
 }

@@ -28,7 +28,9 @@ void TSOUNDFX::Play() {
     }
 }
 
-std::shared_ptr<TSOUNDBANK> TSOUNDBANK::Create() { return std::make_shared<TSOUNDBANK>(); }
+std::shared_ptr<TSOUNDBANK> TSOUNDBANK::Create() {
+    return std::make_shared<TSOUNDBANK>();
+}
 
 int TSOUNDBANK::Load(const std::string& id, const std::string& path, int flags) {
     auto sound = std::make_shared<TSOUNDFX>();

@@ -14,8 +14,8 @@ int TSPRITE::Load(const std::string& id, const std::string& path, int flags) {
     return 1;
 }
 
-int TSPRITE::LoadAnim(const std::string& id, const std::string& path, int cellWidth,
-                      int cellHeight, int firstCell, int cellCount, int flags) {
+int TSPRITE::LoadAnim(const std::string& id, const std::string& path, int cellWidth, int cellHeight,
+                      int firstCell, int cellCount, int flags) {
     Id = id;
     Path = path;
     Flags = flags;
@@ -27,7 +27,9 @@ int TSPRITE::LoadAnim(const std::string& id, const std::string& path, int cellWi
     return 1;
 }
 
-void TSPRITE::Draw(float x, float y, int frame) { plat::DrawImage(Image, x, y, frame); }
+void TSPRITE::Draw(float x, float y, int frame) {
+    plat::DrawImage(Image, x, y, frame);
+}
 
 std::shared_ptr<TSPRITEBANK> TSPRITEBANK::Create() {
     plat::SetMaskColor(255, 0, 255);

@@ -42,7 +42,9 @@ State& S() {
     return state;
 }
 
-int SaneHertz(int hertz) { return (hertz <= 0 || hertz > 500) ? 60 : hertz; }
+int SaneHertz(int hertz) {
+    return (hertz <= 0 || hertz > 500) ? 60 : hertz;
+}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -65,8 +67,8 @@ Pixels Cut(const Pixels& src, int x0, int y0, int w, int h) {
     return out;
 }
 
-Image MakeImage(const std::string& path, Pixels pixels, int cellW, int cellH, int first,
-                int count, int flags) {
+Image MakeImage(const std::string& path, Pixels pixels, int cellW, int cellH, int first, int count,
+                int flags) {
     const bool masked = flags == ImageFlagsDefault || (flags & ImageMasked) != 0;
     const bool filtered = flags == ImageFlagsDefault || (flags & ImageFiltered) != 0;
     if (masked) ApplyMask(pixels, S().mask);
@@ -86,8 +88,8 @@ Image MakeImage(const std::string& path, Pixels pixels, int cellW, int cellH, in
         image->width = cellW;
         image->height = cellH;
         for (int i = first; i < first + count; ++i) {
-            image->frames.push_back(Cut(pixels, (i % across) * cellW, (i / across) * cellH,
-                                        cellW, cellH));
+            image->frames.push_back(
+                Cut(pixels, (i % across) * cellW, (i / across) * cellH, cellW, cellH));
         }
     }
     if (S().autoMidHandle) {
@@ -116,8 +118,12 @@ void SetBackend(std::unique_ptr<Backend> backend) {
     ResetState();
     S().backend = std::move(backend);
 }
-Backend& CurrentBackend() { return *S().backend; }
-bool HasBackend() { return S().backend != nullptr; }
+Backend& CurrentBackend() {
+    return *S().backend;
+}
+bool HasBackend() {
+    return S().backend != nullptr;
+}
 
 void ResetState() {
     State& s = S();
@@ -139,15 +145,25 @@ bool OpenDisplay(int width, int height, int depth, int hertz) {
 void CloseDisplay() {
     if (HasBackend()) CurrentBackend().CloseDisplay();
 }
-int DisplayWidth() { return HasBackend() ? CurrentBackend().DisplayWidth() : 0; }
-int DisplayHeight() { return HasBackend() ? CurrentBackend().DisplayHeight() : 0; }
-int DisplayDepth() { return HasBackend() ? CurrentBackend().DisplayDepth() : 0; }
+int DisplayWidth() {
+    return HasBackend() ? CurrentBackend().DisplayWidth() : 0;
+}
+int DisplayHeight() {
+    return HasBackend() ? CurrentBackend().DisplayHeight() : 0;
+}
+int DisplayDepth() {
+    return HasBackend() ? CurrentBackend().DisplayDepth() : 0;
+}
 void SetWindowTitle(const std::string& title) {
     S().title = title;
     if (HasBackend()) CurrentBackend().SetTitle(title);
 }
-const std::string& WindowTitle() { return S().title; }
-std::int64_t WindowHandle() { return HasBackend() ? CurrentBackend().WindowHandle() : 0; }
+const std::string& WindowTitle() {
+    return S().title;
+}
+std::int64_t WindowHandle() {
+    return HasBackend() ? CurrentBackend().WindowHandle() : 0;
+}
 void EnableMinimizeButton(std::int64_t handle) {
     if (HasBackend()) CurrentBackend().EnableMinimizeButton(handle);
 }
@@ -170,21 +186,35 @@ void SetColor(int r, int g, int b) {
     S().draw.g = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
     S().draw.b = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
 }
-void SetAlpha(float alpha) { S().draw.alpha = alpha; }
-float GetAlpha() { return S().draw.alpha; }
-void SetRotation(float degrees) { S().draw.rotation = degrees; }
+void SetAlpha(float alpha) {
+    S().draw.alpha = alpha;
+}
+float GetAlpha() {
+    return S().draw.alpha;
+}
+void SetRotation(float degrees) {
+    S().draw.rotation = degrees;
+}
 void SetScale(float sx, float sy) {
     S().draw.scaleX = sx;
     S().draw.scaleY = sy;
 }
-void SetBlend(Blend blend) { S().draw.blend = blend; }
-const DrawState& GetDrawState() { return S().draw; }
+void SetBlend(Blend blend) {
+    S().draw.blend = blend;
+}
+const DrawState& GetDrawState() {
+    return S().draw;
+}
 void SetMaskColor(int r, int g, int b) {
     S().mask = Rgba{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                     static_cast<std::uint8_t>(b), 255};
 }
-void AutoMidHandle(bool on) { S().autoMidHandle = on; }
-bool AutoMidHandleOn() { return S().autoMidHandle; }
+void AutoMidHandle(bool on) {
+    S().autoMidHandle = on;
+}
+bool AutoMidHandleOn() {
+    return S().autoMidHandle;
+}
 
 Image LoadImage(const std::string& path, int flags) {
     auto bytes = ReadWholeFile(path);
@@ -201,12 +231,15 @@ Image LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int 
     if (!bytes) return nullptr;
     auto pixels = DecodeImage(*bytes);
     if (!pixels) return nullptr;
-    return MakeImage(path, std::move(*pixels), cellWidth, cellHeight, firstCell, cellCount,
-                     flags);
+    return MakeImage(path, std::move(*pixels), cellWidth, cellHeight, firstCell, cellCount, flags);
 }
 
-int ImageWidth(const Image& image) { return image ? image->width : 0; }
-int ImageHeight(const Image& image) { return image ? image->height : 0; }
+int ImageWidth(const Image& image) {
+    return image ? image->width : 0;
+}
+int ImageHeight(const Image& image) {
+    return image ? image->height : 0;
+}
 
 void DrawImage(const Image& image, float x, float y, int frame) {
     if (!image || frame < 0 || frame >= static_cast<int>(image->frames.size())) return;
@@ -232,8 +265,12 @@ Font LoadFont(const std::string& path, int size, bool smooth) {
     if (HasBackend()) CurrentBackend().UploadFont(*font);
     return font;
 }
-void SetFont(const Font& font) { S().font = font; }
-Font GetFont() { return CurrentFont(); }
+void SetFont(const Font& font) {
+    S().font = font;
+}
+Font GetFont() {
+    return CurrentFont();
+}
 void DrawText(const std::string& text, float x, float y) {
     if (HasBackend()) CurrentBackend().DrawText(*CurrentFont(), text, x, y, S().draw);
 }
@@ -245,12 +282,18 @@ int TextWidth(const std::string& text) {
     }
     return w;
 }
-int TextHeight(const std::string&) { return CurrentFont()->lineHeight; }
+int TextHeight(const std::string&) {
+    return CurrentFont()->lineHeight;
+}
 
 // ---------------------------------------------------------------- input
 namespace {
-bool ValidKey(int key) { return key >= 0 && key < KeyCount; }
-bool ValidButton(int b) { return b > 0 && b < MouseButtonCount; }
+bool ValidKey(int key) {
+    return key >= 0 && key < KeyCount;
+}
+bool ValidButton(int b) {
+    return b > 0 && b < MouseButtonCount;
+}
 }  // namespace
 
 int KeyHit(int key) {
@@ -265,6 +308,9 @@ bool KeyDown(int key) {
 }
 int MouseHit(int button) {
     if (!HasBackend() || !ValidButton(button)) return 0;
+    // A tap shorter than a frame is released before the next update ends and
+    // would be forgotten there; taking the newest events here still counts it.
+    CurrentBackend().PollEvents();
     int& hits = CurrentBackend().Input().mouseHits[button];
     const int n = hits;
     hits = 0;
@@ -273,8 +319,12 @@ int MouseHit(int button) {
 bool MouseDown(int button) {
     return HasBackend() && ValidButton(button) && CurrentBackend().Input().mouseDown[button];
 }
-int MouseX() { return HasBackend() ? CurrentBackend().Input().mouseX : 0; }
-int MouseY() { return HasBackend() ? CurrentBackend().Input().mouseY : 0; }
+int MouseX() {
+    return HasBackend() ? CurrentBackend().Input().mouseX : 0;
+}
+int MouseY() {
+    return HasBackend() ? CurrentBackend().Input().mouseY : 0;
+}
 void FlushKeys() {
     if (!HasBackend()) return;
     InputState& in = CurrentBackend().Input();
@@ -296,7 +346,9 @@ bool AppTerminate() {
     req = false;
     return was;
 }
-bool AppSuspended() { return HasBackend() && CurrentBackend().Input().suspended; }
+bool AppSuspended() {
+    return HasBackend() && CurrentBackend().Input().suspended;
+}
 
 // ---------------------------------------------------------------- audio
 std::vector<std::string> AudioDrivers() {
@@ -314,7 +366,9 @@ bool SetAudioDriver(const std::string& name) {
     }
     return false;
 }
-bool HasAudioOutput() { return S().audio != nullptr; }
+bool HasAudioOutput() {
+    return S().audio != nullptr;
+}
 
 Sound LoadSound(const std::string& path, int flags) {
     auto bytes = ReadWholeFile(path);
@@ -342,7 +396,9 @@ Sound LoadSound(const std::string& path, int flags) {
     return sound;
 }
 
-Channel AllocChannel() { return S().audio ? S().audio->AllocChannel() : 0; }
+Channel AllocChannel() {
+    return S().audio ? S().audio->AllocChannel() : 0;
+}
 Channel CueSound(const Sound& sound, Channel channel) {
     return (S().audio && sound) ? S().audio->Cue(sound, channel) : channel;
 }
@@ -361,18 +417,24 @@ void StopChannel(Channel channel) {
 void SetChannelVolume(Channel channel, float volume) {
     if (S().audio) S().audio->SetVolume(channel, volume);
 }
-bool ChannelPlaying(Channel channel) { return S().audio && S().audio->Playing(channel); }
+bool ChannelPlaying(Channel channel) {
+    return S().audio && S().audio->Playing(channel);
+}
 
 // ---------------------------------------------------------------- other
 void Notify(const std::string& text) {
     if (HasBackend()) CurrentBackend().MessageBox(S().title, text);
 }
-std::int64_t Millisecs() { return HasBackend() ? CurrentBackend().Millisecs() : 0; }
+std::int64_t Millisecs() {
+    return HasBackend() ? CurrentBackend().Millisecs() : 0;
+}
 void Delay(int milliseconds) {
     if (HasBackend()) CurrentBackend().Delay(milliseconds);
 }
 
-void SeedRnd(std::uint64_t seed) { S().rng.seed(seed); }
+void SeedRnd(std::uint64_t seed) {
+    S().rng.seed(seed);
+}
 
 float Rnd(float a, float b) {
     const float lo = std::min(a, b), hi = std::max(a, b);
@@ -398,7 +460,9 @@ void RecordDebugLog(bool on) {
     S().recordLog = on;
     S().log.clear();
 }
-std::vector<std::string>& RecordedDebugLog() { return S().log; }
+std::vector<std::string>& RecordedDebugLog() {
+    return S().log;
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

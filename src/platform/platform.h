@@ -129,7 +129,7 @@ struct InputState {
 
 // ---------------------------------------------------------------- audio output
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual std::string Name() const = 0;
     // Prepares a sound for this output (uploads buffers); false when it cannot.
@@ -150,7 +150,7 @@ public:
 
 // ---------------------------------------------------------------- back end
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Display. depth 0 = window, otherwise full screen.
@@ -182,8 +182,9 @@ public:
     virtual void DrawText(const FontData& font, const std::string& text, float x, float y,
                           const DrawState& state) = 0;
 
-    // Input.
+    // Input. PollEvents gathers pending events without presenting a frame.
     virtual InputState& Input() = 0;
+    virtual void PollEvents() {}
     virtual void HidePointer() = 0;
 
     // Audio outputs offered by this back end, in order, and opening one by name.

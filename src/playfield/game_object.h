@@ -4,6 +4,7 @@
 // pixel position, and the objects of a cell are found by exact comparison.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -30,6 +31,31 @@ class TGAMEOBJECT_BACKUP {
     int Direction = 0;
 };
 
+// Counts every change of an object's position and of GameObjects itself, so the
+// cell index below knows when it must be rebuilt.
+inline std::uint64_t PlayfieldChanges = 0;
+
+// A pixel coordinate of a game object: reads and writes as a float, and counts
+// its writes in PlayfieldChanges.
+class TCOORD {
+  public:
+    TCOORD() = default;
+    TCOORD(float value) : value_(value) {}  // NOLINT: used as a float
+    TCOORD(const TCOORD& other) = default;
+    TCOORD& operator=(const TCOORD& other) { return *this = other.value_; }
+    TCOORD& operator=(float value) {
+        value_ = value;
+        ++PlayfieldChanges;
+        return *this;
+    }
+    TCOORD& operator+=(float step) { return *this = value_ + step; }
+    TCOORD& operator-=(float step) { return *this = value_ - step; }
+    operator float() const { return value_; }  // NOLINT: used as a float
+
+  private:
+    float value_ = 0.0f;
+};
+
 class TGAMEOBJECT;
 using GameObjectRef = std::shared_ptr<TGAMEOBJECT>;
 // A group found by Link; the objects stay owned by GameObjects meanwhile.
@@ -49,12 +75,13 @@ class TGAMEOBJECT {
     static std::shared_ptr<T> Create() {
         auto object = std::make_shared<T>();
         GameObjects.push_back(object);
+        ++PlayfieldChanges;
         return object;
     }
 
     std::deque<TGAMEOBJECT_BACKUP> UndoHistory;  // newest at the front
-    float X = 0.0f;
-    float Y = 0.0f;
+    TCOORD X;
+    TCOORD Y;
     int Moving = 0;
     int Direction = 0;
     std::string Kind;
@@ -90,15 +117,38 @@ class TGAMEOBJECT {
     static void TargetPoint(float x, float y, int direction, float& tx, float& ty);
 
     // Calls visit(object) for every object standing exactly at (x, y), in list
-    // order, until visit returns false.
+    // order, until visit returns false. The same as walking all of GameObjects
+    // and comparing positions, only quicker (see ObjectsAt).
     template <typename Visit>
     static void ForEachAt(float x, float y, Visit&& visit) {
-        for (const GameObjectRef& object : GameObjects) {
-            if (object->X == x && object->Y == y) {
-                if (!visit(object)) return;
-            }
+        IndexList found;
+        ObjectsAt(x, y, found);
+        for (std::uint32_t i = 0; i < found.Count(); ++i) {
+            if (!visit(GameObjects[found[i]])) return;
         }
     }
+
+    // Positions in GameObjects, in increasing order; small lists stay on the stack.
+    class IndexList {
+      public:
+        std::uint32_t Count() const {
+            return more_.empty() ? size_ : static_cast<std::uint32_t>(more_.size());
+        }
+        std::uint32_t operator[](std::uint32_t i) const {
+            return more_.empty() ? items_[i] : more_[i];
+        }
+        void Add(std::uint32_t index);
+
+      private:
+        static constexpr std::uint32_t Capacity = 16;
+        std::uint32_t items_[Capacity];
+        std::uint32_t size_ = 0;
+        std::vector<std::uint32_t> more_;
+    };
+    // The objects standing exactly at a point, in list order. An index of the
+    // positions, rebuilt whenever a position or GameObjects has changed, gives
+    // the same objects in the same order as walking the whole list.
+    static void ObjectsAt(float x, float y, IndexList& found);
 
     // The sprite drawing every object uses: positions truncated to whole pixels,
     // shifted by the playfield view offset.

@@ -10,6 +10,8 @@
 #include "app/scratch_folder.h"
 #include "media/bank_items.h"
 #include "platform/headless/headless_backend.h"
+#include "playfield/game_object.h"
+#include "playfield/still_objects.h"
 
 namespace {
 
@@ -130,13 +132,15 @@ TEST_F(FrameLoop, QuitSetByAScreenUpdateGetsOneMoreFrameWithOnlyTheCursor) {
     EXPECT_EQ(backend.lastFrame[0].image, "Cursor");
 }
 
-TEST_F(FrameLoop, CloseRequestEndsTheGameAtTheNextFrame) {
+TEST_F(FrameLoop, CloseRequestEndsTheGameAtTheNextFrameAndEmptiesThePlayfield) {
+    TGAMEOBJECT::Create<TFLOOR>();
     Run([](int frame, plat::InputState& input) {
         if (frame == 2) input.closeRequested = true;
     });
     EXPECT_EQ(backend.framesShown, 2);
     EXPECT_EQ(game.updates, 3);
     EXPECT_EQ(game.shutdowns, 1);
+    EXPECT_TRUE(GameObjects.empty());
 }
 
 TEST_F(FrameLoop, CloseRequestWaitsWhileTheWindowIsInactive) {

@@ -3,10 +3,12 @@
 // Run by run_sdl_smoke.sh under Xvfb; prints READY once the scene is up.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -23,6 +25,8 @@ constexpr int PacedFlips = 120;
 constexpr int PacedHertz = 60;
 constexpr double MinPacedSeconds = 1.9;  // 120 flips at 60 Hz take 2 s
 constexpr int EscapeTimeoutMs = 15000;
+constexpr int DesktopWidth = 1280;  // the Xvfb screen of run_sdl_smoke.sh
+constexpr int DesktopHeight = 1024;
 const char* const DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 int failures = 0;
@@ -236,6 +240,39 @@ void CheckInput(const InputCounts& counts) {
                                                              std::to_string(plat::MouseY()) + ")");
 }
 
+// Full screen shows the 800 x 600 game letterboxed on the desktop; the mouse
+// still reports game pixels. 1280 x 1024 shows 800 x 600 at scale 1.6 (a
+// stretch would scale the height by 1.71), centred.
+void CheckLetterboxedMouse() {
+    SDL_Window* window = SDL_GetWindowFromID(static_cast<Uint32>(plat::WindowHandle()));
+    int w = 0, h = 0;
+    for (int i = 0; i < 10 && w != DesktopWidth; ++i) {
+        plat::Flip(true);  // the desktop takes a few frames to resize the window
+        SDL_GetWindowSize(window, &w, &h);
+    }
+    Check(w == DesktopWidth && h == DesktopHeight,
+          "full screen covers the desktop (" + std::to_string(w) + " x " + std::to_string(h) + ")");
+    SDL_WarpMouseInWindow(window, w / 2 + 160, h / 2 + 96);
+    plat::Flip(true);
+    plat::Flip(true);
+    Check(plat::MouseX() == 500 && plat::MouseY() == 360,
+          "mouse 160,96 right of and below the desktop's centre is at game pixel 500,360 (is " +
+              std::to_string(plat::MouseX()) + "," + std::to_string(plat::MouseY()) + ")");
+}
+
+void CheckAudioOutputNames() {
+    const std::vector<std::string> names = plat::AudioDrivers();
+    const std::vector<std::string> last = {"OpenAL Default", "OpenAL Generic Software",
+                                           "DirectSound"};
+    bool ok = names.size() >= last.size() &&
+              std::equal(last.begin(), last.end(), names.end() - last.size());
+    for (size_t i = 0; ok && i + last.size() < names.size(); ++i) {
+        ok = names[i].rfind("OpenAL ", 0) == 0;
+    }
+    Check(ok, "audio outputs: every OpenAL device, then the default, generic and DirectSound");
+    Check(!plat::SetAudioDriver("No Such Output"), "an unknown audio output does not open");
+}
+
 // Seconds that PacedFlips cleared frames take, shown with vertical sync (the
 // display was opened at PacedHertz).
 double MeasureFlips() {
@@ -272,6 +309,7 @@ int main() {
     const plat::Font font = plat::LoadFont(DejaVuSans, 24, true);
     Check(font != nullptr, "the TrueType font loads");
 
+    CheckAudioOutputNames();
     CheckDrawing(bar, quad);
     plat::Flip(true);
 
@@ -285,7 +323,7 @@ int main() {
     plat::CloseDisplay();
     Check(plat::OpenDisplay(800, 600, 1, 60), "desktop full screen opens");
     Check(plat::DisplayDepth() == 32, "full screen reports depth 32");
-    plat::Flip(true);
+    CheckLetterboxedMouse();
     plat::CloseDisplay();
     Check(plat::OpenDisplay(1024, 768, 0, 60), "a 1024 x 768 window opens after closing");
     Check(plat::DisplayWidth() == 1024 && plat::DisplayHeight() == 768, "new size reported");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "music.h"
+#include "platform/decode.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ struct SoundCase {
 };
 
 const SoundCase Sounds[] = {
-    {"Media/Music/Menupop.dat", false, 2, 30.0, 120.0, -7.0, -5.0},
+    {"Media/Music/Menupop.dat", false, 2, 30.0, 120.0, -7.5, -5.0},
     {"Media/Sounds/Explosion.dat", false, 1, 0.6, 0.9, -4.0, -1.0},
     {"Media/Sounds/Diamond.dat", false, 1, 0.4, 0.6, -4.0, -1.0},
     {"Media/Sounds/Enter.dat", true, 1, 0.06, 0.1, -9.0, -1.0},
@@ -130,6 +131,12 @@ TEST(SoundFiles, DecodeWithTheirLengthLevelAndFormat) {
         EXPECT_GE(peak, s.minPeakDb);
         EXPECT_LE(peak, s.maxPeakDb);
         for (const auto& c : d.channels) EXPECT_LT(std::fabs(Mean(c)), 1e-3) << "DC offset";
+
+        // The game's own decoder, which goes by content, reads the same sound.
+        const auto game = plat::DecodeSound(ReadAll(fs::path(PN_GAME_DIR) / s.path));
+        ASSERT_TRUE(game.has_value());
+        EXPECT_EQ(game->channels, s.channels);
+        EXPECT_EQ(game->samples.size(), d.Frames() * s.channels);
     }
 }
 

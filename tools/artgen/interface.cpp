@@ -27,8 +27,11 @@ void PaintMoveArrow(cairo_t* cr) {
 }
 
 void PaintCursor(cairo_t* cr) {
-    // The tip is the top-left pixel: the game puts that corner on the mouse.
+    // The game centres this picture on the mouse, so the tip sits at the centre
+    // and the arrow fills the lower-right quarter.
     cairo_save(cr);
+    cairo_translate(cr, 15.45, 15.45);
+    cairo_scale(cr, 0.55, 0.55);
     cairo_new_path(cr);
     Polygon(cr, {{1, 1}, {1, 21}, {6, 16.5}, {9.8, 24.5}, {13.6, 22.8}, {9.9, 15}, {16.5, 15}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -101,6 +101,9 @@ std::optional<char> ReplaySession::UnknownMove(const std::string& moves) {
 
 void ReplaySession::Frame(const plat::InputState& input) {
     backend_->input = input;
+    // The record of a frame is about as long as the last one's: one allocation
+    // instead of a dozen growing copies.
+    backend_->calls.reserve(backend_->lastFrame.size());
     TGAMEOBJECT::UpdateAll();
     TSTARDUST_EMITTER::Update();
     TBLOCKEXPLOSION_EMITTER::Update();

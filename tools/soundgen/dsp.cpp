@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 namespace soundgen {
 
+const std::array<double, SineTableSize + 1> SineTable = [] {
+    std::array<double, SineTableSize + 1> t{};
+    for (int i = 0; i <= SineTableSize; ++i) t[i] = std::sin(TwoPi * i / SineTableSize);
+    return t;
+}();
+
 namespace {
-
-constexpr int SineTableSize = 4096;
-
-const std::array<double, SineTableSize + 1>& SineTable() {
-    static const auto table = [] {
-        std::array<double, SineTableSize + 1> t{};
-        for (int i = 0; i <= SineTableSize; ++i) t[i] = std::sin(TwoPi * i / SineTableSize);
-        return t;
-    }();
-    return table;
-}
 
 // Level below which an exponential tail counts as silent (-80 dB).
 constexpr double SilentTailTimeConstants = 9.21;
@@ -26,15 +22,6 @@ constexpr double SilentTailTimeConstants = 9.21;
 
 double NoteHz(double midiNote) {
     return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
-}
-
-double Sine(double cycles) {
-    double frac = cycles - std::floor(cycles);
-    double pos = frac * SineTableSize;
-    int i = static_cast<int>(pos);
-    double f = pos - i;
-    const auto& t = SineTable();
-    return t[i] + (t[i + 1] - t[i]) * f;
 }
 
 std::uint64_t Rng::Next() {
@@ -173,6 +160,50 @@ void NormalizePeak(Stereo& s, double peak) {
     double g = peak / p;
     for (float& v : s.left) v = static_cast<float>(v * g);
     for (float& v : s.right) v = static_cast<float>(v * g);
+}
+
+void NormalizeRms(Stereo& s, double rms) {
+    const double current = Rms(s);
+    if (current <= 0) return;
+    const double g = rms / current;
+    for (float& v : s.left) v = static_cast<float>(v * g);
+    for (float& v : s.right) v = static_cast<float>(v * g);
+}
+
+void LimitPeaks(Stereo& s, double ceiling, double lookahead, double release) {
+    const std::size_t n = s.Frames();
+    const std::size_t window = std::max(1, Seconds(lookahead));
+    // Gain each frame needs on its own.
+    std::vector<double> need(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double level = std::max(std::fabs(s.left[i]), std::fabs(s.right[i]));
+        need[i] = level > ceiling ? ceiling / level : 1.0;
+    }
+    // Smallest need over the next `window` frames (sliding minimum, one pass).
+    std::vector<double> ahead(n);
+    std::deque<std::size_t> minima;
+    for (std::size_t j = n; j-- > 0;) {
+        while (!minima.empty() && need[minima.back()] >= need[j]) minima.pop_back();
+        minima.push_back(j);
+        while (minima.front() >= j + window) minima.pop_front();
+        ahead[j] = need[minima.front()];
+    }
+    // Slow recovery, then a moving average over the look-ahead so the gain
+    // glides down and is already low enough when the peak arrives.
+    const double recover = 1.0 - std::exp(-1.0 / (release * SampleRate));
+    double held = 1.0;
+    for (double& g : ahead) g = held = std::min(g, held + (1.0 - held) * recover);
+    double sum = 0;
+    std::vector<double> gain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += ahead[i];
+        if (i >= window) sum -= ahead[i - window];
+        gain[i] = sum / double(std::min(i + 1, window));
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        s.left[i] = static_cast<float>(s.left[i] * gain[i]);
+        s.right[i] = static_cast<float>(s.right[i] * gain[i]);
+    }
 }
 
 void FadeEdges(Mono& m, double fadeInSeconds, double fadeOutSeconds) {

@@ -2,6 +2,8 @@
 // all deterministic (fixed seeds, no clocks) so every build writes the same bytes.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +29,17 @@ inline int Seconds(double s) {
 // Equal-tempered pitch: MIDI note 69 is A4 = 440 Hz.
 double NoteHz(double midiNote);
 
-// Table sine of a phase in cycles (any real value); fast and exact enough for audio.
-double Sine(double cycles);
+constexpr int SineTableSize = 4096;
+// One cycle of a sine and its first sample again, for interpolation.
+extern const std::array<double, SineTableSize + 1> SineTable;
+
+// Table sine of a phase in cycles (any real value); fast and exact enough for
+// audio, and called for nearly every sample synthesised.
+inline double Sine(double cycles) {
+    const double pos = (cycles - std::floor(cycles)) * SineTableSize;
+    const int i = static_cast<int>(pos);
+    return SineTable[i] + (SineTable[i + 1] - SineTable[i]) * (pos - i);
+}
 
 // xorshift64* noise: the seed fixes the sequence.
 class Rng {
@@ -128,6 +139,11 @@ double Db(double amplitude);
 // Scales so the largest sample magnitude is `peak` (linear).
 void NormalizePeak(Mono& m, double peak);
 void NormalizePeak(Stereo& s, double peak);
+// Scales so the root-mean-square level is `rms` (linear).
+void NormalizeRms(Stereo& s, double rms);
+// Look-ahead peak limiter: the gain falls ahead of each peak (over `lookahead`
+// seconds) so no sample exceeds `ceiling`, and recovers over about `release`.
+void LimitPeaks(Stereo& s, double ceiling, double lookahead, double release);
 // Short raised-cosine fade-in and fade-out so a sound starts and ends at zero.
 void FadeEdges(Mono& m, double fadeInSeconds, double fadeOutSeconds);
 void RemoveDc(Mono& m);

@@ -11,8 +11,8 @@ namespace {
 // several times at once.
 constexpr double ExplosionPeak = 0.71;  // -3 dBFS
 constexpr double DiamondPeak = 0.71;
-constexpr double EnterPeak = 0.45;  // -7 dBFS
-constexpr double PushPeak = 0.30;   // -10.5 dBFS
+constexpr double EnterPeak = 0.56;  // -5 dBFS
+constexpr double PushPeak = 0.40;   // -8 dBFS
 
 // Raised-cosine attack of `attack` seconds followed by an exponential decay.
 double Strike(double t, double attack, double decay) {
@@ -80,7 +80,7 @@ Mono MakeExplosion() {
     double when = 0.05;
     for (int k = 0; k < 12 && when < 0.7; ++k) {
         int note = SparkleNotes[rng.Next() % std::size(SparkleNotes)];
-        double gain = 0.22 * std::exp(-when / 0.35) * (0.7 + 0.3 * rng.Uniform());
+        double gain = 0.32 * std::exp(-when / 0.35) * (0.7 + 0.3 * rng.Uniform());
         AddBell(out, when, NoteHz(note), gain, Sparkle, 2);
         when += 0.03 + 0.035 * rng.Uniform();
     }
@@ -141,8 +141,8 @@ Mono MakePush() {
         double scrapeLevel = Strike(t, 0.012, 0.075);
         // The bump of the block setting off.
         thudPhase += (70.0 + 60.0 * std::exp(-t / 0.02)) / SampleRate;
-        double thud = 0.8 * Strike(t, 0.003, 0.045) * Sine(thudPhase);
-        out[i] = static_cast<float>(1.6 * scrapeLevel * wobble * noise + thud);
+        double thud = 0.6 * Strike(t, 0.003, 0.045) * Sine(thudPhase);
+        out[i] = static_cast<float>(3.0 * scrapeLevel * wobble * noise + thud);
     }
     Finish(out, 3000.0, 0.04, PushPeak);
     return out;

@@ -18,8 +18,12 @@ constexpr int PreRollFrames = PreRollBars * StepsPerBar * StepFrames;
 constexpr int SongSteps = SongBars * StepsPerBar;
 constexpr double StepSeconds = double(StepFrames) / SampleRate;
 constexpr int BarsPerSection = 8;
-// The music sits under the effects.
-constexpr double MusicPeak = 0.5;  // -6 dBFS
+constexpr int PostRollBars = 1;
+constexpr int PostRollFrames = PostRollBars * StepsPerBar * StepFrames;
+// The music sits under the effects: a steady level, a little limiting of the
+// loudest moments, peaks well below full scale.
+constexpr double MusicRms = 0.119;  // -18.5 dBFS
+constexpr double MusicPeak = 0.47;  // -6.5 dBFS, leaving room for the encoder
 
 // ---------------------------------------------------------------- the score
 
@@ -227,8 +231,8 @@ std::vector<Note> Compose() {
             for (int s = 0; s < StepsPerBar; ++s)
                 notes.push_back({at + s, 1, 0, s % 2 ? 0.035 : 0.055, Instrument::Shaker, -0.3});
         } else {
-            notes.push_back({at, 1, 0, 0.55, Instrument::Kick, 0});
-            notes.push_back({at + 8, 1, 0, 0.5, Instrument::Kick, 0});
+            notes.push_back({at, 1, 0, 0.48, Instrument::Kick, 0});
+            notes.push_back({at + 8, 1, 0, 0.42, Instrument::Kick, 0});
             notes.push_back({at + 4, 1, 0, 0.22, Instrument::Clap, 0.1});
             notes.push_back({at + 12, 1, 0, 0.22, Instrument::Clap, 0.1});
             for (int s = 0; s < StepsPerBar; s += 2)
@@ -338,10 +342,11 @@ void PlayPluck(Bus& bus, long frame, const Note& n) {
     const double c = (1.0 - fraction) / (1.0 + fraction);
     const double loss = std::exp(-1.0 / (hz * 0.6));
     Rng rng(NoteSeed(n));
-    OnePoleLowPass soft(2500.0);
+    // A soft pick: noise with its highs rolled off twice.
+    OnePoleLowPass soft(1800.0), softer(1800.0);
     std::vector<double> line(delay);
     double mean = 0;
-    for (double& v : line) mean += (v = soft.Process(rng.Bipolar()));
+    for (double& v : line) mean += (v = softer.Process(soft.Process(rng.Bipolar())));
     mean /= delay;
     for (double& v : line) v -= mean;
     const double gate = 0.12, damp = 0.05;
@@ -358,7 +363,7 @@ void PlayPluck(Bus& bus, long frame, const Note& n) {
         if (++pos == line.size()) pos = 0;
         double level = t < 0.002 ? 0.5 - 0.5 * std::cos(Pi * t / 0.002) : 1.0;
         if (t > gate) level *= std::exp(-(t - gate) / damp);
-        return n.velocity * 3.0 * level * x;
+        return n.velocity * 4.0 * level * x;
     });
 }
 
@@ -369,7 +374,7 @@ void PlayMallet(Bus& bus, long frame, const Note& n) {
     const double step = std::exp(-1.0 / (decay * SampleRate));
     const double overtoneStep = std::exp(-1.0 / (0.02 * SampleRate));
     double level = 1.0, overtone = 0.3;
-    Place(bus, frame, Seconds(decay * 9.2), n.pan, 0.0, 0.2, [&](int i) {
+    Place(bus, frame, Seconds(decay * 7.0), n.pan, 0.0, 0.2, [&](int i) {
         const double p = hz * i / SampleRate;
         const double attack = i < 130 ? 0.5 - 0.5 * std::cos(Pi * i / 130.0) : 1.0;
         const double y = attack * (level * Sine(p) + overtone * Sine(4 * p));
@@ -442,7 +447,28 @@ void PlayShaker(Bus& bus, long frame, const Note& n) {
     });
 }
 
-void Play(Bus& bus, long frame, const Note& n) {
+// The mixing desk: the balance of the band, apart from each note's dynamics.
+double MixLevel(Instrument instrument) {
+    switch (instrument) {
+        case Instrument::Bass:
+            return 0.8;
+        case Instrument::Pluck:
+            return 1.4;
+        case Instrument::Mallet:
+            return 1.2;
+        case Instrument::Clap:
+            return 1.6;
+        case Instrument::Hat:
+            return 2.4;
+        case Instrument::Shaker:
+            return 2.5;
+        default:
+            return 1.0;
+    }
+}
+
+void Play(Bus& bus, long frame, Note n) {
+    n.velocity *= MixLevel(n.instrument);
     switch (n.instrument) {
         case Instrument::Lead:
             return PlayLead(bus, frame, n);
@@ -495,26 +521,36 @@ void AddRoom(const Mono& send, Stereo& out, double gain) {
 }  // namespace
 
 Stereo MakeMenuMusic() {
-    Bus bus(PreRollFrames + LoopFrames);
+    // The start of the song is also rendered after its end, so the limiter sees
+    // what follows the last frame, as it will when the loop repeats.
+    Bus bus(PreRollFrames + LoopFrames + PostRollFrames);
     for (const Note& n : Compose()) {
         const long frame = PreRollFrames + long(n.step) * StepFrames + n.nudgeFrames;
         Play(bus, frame, n);
         if (n.step >= SongSteps - PreRollBars * StepsPerBar) Play(bus, frame - LoopFrames, n);
+        if (n.step < PostRollBars * StepsPerBar) Play(bus, frame + LoopFrames, n);
     }
     Stereo mix = bus.dry;
     AddEcho(bus.echo, mix, 0.3);
     AddRoom(bus.room, mix, 0.5);
 
-    Stereo out(LoopFrames);
     DcBlocker dcLeft, dcRight;
     for (std::size_t i = 0; i < mix.Frames(); ++i) {
-        const double l = dcLeft.Process(mix.left[i]);
-        const double r = dcRight.Process(mix.right[i]);
-        if (i < PreRollFrames) continue;
-        out.left[i - PreRollFrames] = static_cast<float>(l);
-        out.right[i - PreRollFrames] = static_cast<float>(r);
+        mix.left[i] = static_cast<float>(dcLeft.Process(mix.left[i]));
+        mix.right[i] = static_cast<float>(dcRight.Process(mix.right[i]));
     }
-    NormalizePeak(out, MusicPeak);
+    auto loop = [&mix] {
+        Stereo out(LoopFrames);
+        std::copy_n(mix.left.begin() + PreRollFrames, LoopFrames, out.left.begin());
+        std::copy_n(mix.right.begin() + PreRollFrames, LoopFrames, out.right.begin());
+        return out;
+    };
+    const double gain = MusicRms / Rms(loop());
+    for (float& v : mix.left) v = static_cast<float>(v * gain);
+    for (float& v : mix.right) v = static_cast<float>(v * gain);
+    LimitPeaks(mix, MusicPeak, 0.003, 0.08);
+    Stereo out = loop();
+    if (Peak(out) > MusicPeak) NormalizePeak(out, MusicPeak);
     return out;
 }
 

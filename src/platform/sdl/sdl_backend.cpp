@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/audio_outputs.h"
 #include "platform/sdl/frame_pacer.h"
@@ -70,6 +71,7 @@ class SdlBackend : public Backend {
                   const DrawState& state) override;
 
     InputState& Input() override { return input_; }
+    void PollEvents() override { PumpEvents(false); }
     void HidePointer() override { SDL_ShowCursor(SDL_DISABLE); }
 
     std::vector<std::string> AudioOutputNames() override;
@@ -94,7 +96,19 @@ class SdlBackend : public Backend {
     void DrawTexture(SDL_Texture* texture, int texW, int texH, float hx, float hy, float x, float y,
                      float w, float h, float rotation);
     void SetDrawColour(const DrawState& state);
-    void PumpEvents();
+    // frameBoundary: called by Flip, between two frames; otherwise mid-frame.
+    void PumpEvents(bool frameBoundary);
+    // A key or button pressed and released within one pump stays held for one
+    // more update, so the game sees a quick tap as a press that was held.
+    struct DeferredRelease {
+        bool mouse;
+        int code;
+        int boundaries;  // frame boundaries to wait before releasing
+    };
+    void ReleaseLater(bool mouse, int code, bool frameBoundary);
+    void ForgetDeferred(bool mouse, int code);
+    void ApplyDeferred();
+    std::vector<DeferredRelease> deferred_;
     void UpdateSuspended() { input_.suspended = !focused_ || minimized_; }
 
     SDL_Window* window_;
@@ -178,7 +192,29 @@ void SdlBackend::Flip(bool, int hertz) {
     // pacer caps the rate where the flip does not block, for both kinds of flip.
     SDL_RenderPresent(renderer_);
     pacer_.Wait(hertz);
-    PumpEvents();
+    ApplyDeferred();
+    PumpEvents(true);
+}
+
+void SdlBackend::ReleaseLater(bool mouse, int code, bool frameBoundary) {
+    deferred_.push_back({mouse, code, frameBoundary ? 1 : 2});
+}
+
+void SdlBackend::ForgetDeferred(bool mouse, int code) {
+    std::erase_if(deferred_,
+                  [&](const DeferredRelease& d) { return d.mouse == mouse && d.code == code; });
+}
+
+void SdlBackend::ApplyDeferred() {
+    for (DeferredRelease& d : deferred_) {
+        if (--d.boundaries > 0) continue;
+        if (d.mouse) {
+            input_.mouseDown[d.code] = false;
+        } else {
+            input_.keyDown[d.code] = false;
+        }
+    }
+    std::erase_if(deferred_, [](const DeferredRelease& d) { return d.boundaries <= 0; });
 }
 
 void SdlBackend::Cls(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -186,7 +222,9 @@ void SdlBackend::Cls(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     SDL_RenderClear(renderer_);
 }
 
-void SdlBackend::PumpEvents() {
+void SdlBackend::PumpEvents(bool frameBoundary) {
+    bool keyPressedNow[KeyCount] = {};
+    bool buttonPressedNow[MouseButtonCount] = {};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -195,11 +233,18 @@ void SdlBackend::PumpEvents() {
                 if (vk < 0 || e.key.repeat) break;
                 ++input_.keyHits[vk];
                 input_.keyDown[vk] = true;
+                keyPressedNow[vk] = true;
+                ForgetDeferred(false, vk);
                 break;
             }
             case SDL_KEYUP: {
                 const int vk = VirtualKey(e.key.keysym.sym);
-                if (vk >= 0) input_.keyDown[vk] = false;
+                if (vk < 0) break;
+                if (keyPressedNow[vk]) {
+                    ReleaseLater(false, vk, frameBoundary);
+                } else {
+                    input_.keyDown[vk] = false;
+                }
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -208,8 +253,16 @@ void SdlBackend::PumpEvents() {
                 input_.mouseX = e.button.x;
                 input_.mouseY = e.button.y;
                 if (button == 0) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) ++input_.mouseHits[button];
-                input_.mouseDown[button] = e.type == SDL_MOUSEBUTTONDOWN;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    ++input_.mouseHits[button];
+                    input_.mouseDown[button] = true;
+                    buttonPressedNow[button] = true;
+                    ForgetDeferred(true, button);
+                } else if (buttonPressedNow[button]) {
+                    ReleaseLater(true, button, frameBoundary);
+                } else {
+                    input_.mouseDown[button] = false;
+                }
                 break;
             }
             case SDL_MOUSEMOTION:
