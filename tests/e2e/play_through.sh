@@ -9,9 +9,9 @@
 #   made with SHOT_DIR docs/screenshots and --final.
 set -euo pipefail
 
-game_src=$1
-solutions=$2
-shots=$3
+game_src=$(realpath "$1")
+solutions=$(realpath "$2")
+shots=$(realpath -m "$3")
 final=${4:-}
 
 # Game geometry at 800 x 600: menu button rows, the heads-up and pause buttons.
@@ -34,6 +34,11 @@ xvfb_pid=""
 game_pid=""
 win=""
 cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        [ -f "$work/xvfb.log" ] && tail -5 "$work/xvfb.log" >&2
+        [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb is gone" >&2
+    fi
     if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
         kill "$game_pid" 2>/dev/null || true
         wait "$game_pid" 2>/dev/null || true
@@ -49,13 +54,13 @@ trap cleanup EXIT
 step() { echo "-- $*"; }
 shot() {
     mkdir -p "$shots"
-    import -window "$win" "$shots/$1.png" 2>/dev/null || import -window root "$shots/$1.png"
+    import -window "$win" "$shots/$1.png" 2>/dev/null ||
+        import -window root "$shots/$1.png" || fail "no picture of $1"
 }
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "$win" ] && shot failure 2>/dev/null || true
+    [ -n "$win" ] && import -window "$win" "$shots/failure.png" 2>/dev/null || true
     [ -f "$work/game.log" ] && tail -20 "$work/game.log" >&2
-    [ -f "$work/xvfb.log" ] && tail -5 "$work/xvfb.log" >&2
     exit 1
 }
 
@@ -320,7 +325,8 @@ click $PAUSE_X $RESUME_Y
 xdotool mousemove --window "$win" $((W - 40)) $((H / 2))
 
 step "play level 1 to completion"
-play_solution "$(solution_of 0)"
+moves=$(solution_of 0)
+play_solution "$moves"
 wait_for_key $slot0 LevHiscore0
 wait_banner
 expect_setting $slot0 OnLevel 1
@@ -388,7 +394,8 @@ if [ "$final" = "--final" ]; then
     click_row 0
     click_row 1
     wait_level_shown level-25
-    play_solution "$(solution_of 24)"
+    moves=$(solution_of 24)
+    play_solution "$moves"
     sleep "$(frames 100)"
     shot final-screen
     [ "$(pixel "$shots/final-screen.png" 2 2)" = "130,176,228" ] || fail "no final screen"
