@@ -31,10 +31,6 @@ constexpr int PausedTitleY = 100;
 constexpr int PauseButtonWidth = 160;
 constexpr int PauseButtonHeight = 32;
 
-std::string LevelFileName(int level) {
-    return std::to_string(level) + ".dat";
-}
-
 void ShadeScreen(float alpha) {
     plat::SetColor(0, 0, 0);
     plat::SetAlpha(alpha);
@@ -133,6 +129,10 @@ void AdvanceFade() {
 }
 
 }  // namespace
+
+std::string LevelFileName(int level) {
+    return std::to_string(level) + ".dat";
+}
 
 void BuildCurrentLevel() {
     TPLAYER::ResetLevelState();

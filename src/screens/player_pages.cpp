@@ -1,9 +1,12 @@
 #include "screens/player_pages.h"
 
+#include <string_view>
+
 #include "app/application.h"
 #include "app/settings_file.h"
 #include "levels/map.h"
 #include "platform/platform.h"
+#include "screens/game_state.h"
 #include "screens/menu_state.h"
 #include "screens/play_state.h"
 #include "screens/save_slots.h"
@@ -14,48 +17,9 @@ std::string TypedName;
 
 namespace {
 
-// The order in which keys are tested: W comes after X, Y and Z.
-const int NameKeyOrder[] = {65,
-                            66,
-                            67,
-                            68,
-                            69,
-                            70,
-                            71,
-                            72,
-                            73,
-                            74,
-                            75,
-                            76,
-                            77,
-                            78,
-                            79,
-                            80,
-                            81,
-                            82,
-                            83,
-                            84,
-                            85,
-                            86,
-                            88,
-                            89,
-                            90,
-                            87,
-                            48,
-                            49,
-                            50,
-                            51,
-                            52,
-                            53,
-                            54,
-                            55,
-                            56,
-                            57,
-                            plat::KeySpace};
-
-std::string LevelFileName(int level) {
-    return std::to_string(level) + ".dat";
-}
+// The keys of the name entry in the order they are tested: W comes after X, Y
+// and Z. Their key codes are the characters they add.
+constexpr std::string_view NameKeyOrder = "ABCDEFGHIJKLMNOPQRSTUVXYZW0123456789 ";
 
 // Hands over from the menu to the game screen, which fades the built level in.
 void StartGame() {
@@ -88,9 +52,9 @@ void LoadProfile(int slot) {
 std::string ReadTypedText(const std::string& text, int maxLength) {
     std::string result = text;
     if (static_cast<int>(result.size()) < maxLength) {
-        for (const int key : NameKeyOrder) {
+        for (const char key : NameKeyOrder) {
             if (plat::KeyHit(key) != 0) {
-                result += static_cast<char>(key);
+                result += key;
                 plat::FlushKeys();
                 break;
             }
