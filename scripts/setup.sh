@@ -12,7 +12,7 @@ PACKAGES=(
   libfreetype-dev
   libcairo2-dev
   fonts-comfortaa fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick xfonts-base
 )
 
 missing=()

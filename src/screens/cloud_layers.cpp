@@ -14,7 +14,20 @@ void DrawCloudLayer(const char* id, int columns, int offset) {
     }
 }
 
+struct Tint {
+    int r, g, b;
+    float alpha;
+};
+constexpr Tint LevelTints[] = {{255, 255, 255, 0.45f}, {195, 125, 125, 0.65f}, {5, 10, 30, 0.8f}};
+constexpr int TintCount = 3;
+
 }  // namespace
+
+void SetLevelCloudTint(int level) {
+    const Tint& tint = LevelTints[((level % TintCount) + TintCount) % TintCount];
+    plat::SetColor(tint.r, tint.g, tint.b);
+    plat::SetAlpha(tint.alpha);
+}
 
 void DrawLowerClouds() {
     DrawCloudLayer("Cloud_0", plat::DisplayWidth() / CloudPitch + 1, 0);

@@ -4,6 +4,10 @@
 // Both cloud pictures tile at this pitch in both directions.
 inline constexpr int CloudPitch = 256;
 
+// Sets the drawing colour and alpha of the game screen's upper layer for a level
+// index: the tint cycles with the level.
+void SetLevelCloudTint(int level);
+
 // The lower layer, opaque and still.
 void DrawLowerClouds();
 // The upper layer in the current colour and alpha, shifted right by offset

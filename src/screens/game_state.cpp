@@ -22,14 +22,6 @@ constexpr float FadeStep = 0.01f;
 // level is not detected as completed again.
 constexpr int BlocksLeftDuringFadeOut = 1000;
 
-struct Tint {
-    int r, g, b;
-    float alpha;
-};
-// The upper cloud layer's tint cycles with the level index.
-constexpr Tint LevelTints[] = {{255, 255, 255, 0.45f}, {195, 125, 125, 0.65f}, {5, 10, 30, 0.8f}};
-constexpr int TintCount = 3;
-
 constexpr int StatusBarTop = 70;     // from the bottom edge
 constexpr int StatusBarBottom = 38;  // from the bottom edge
 constexpr int StatusFillHeight = 30;
@@ -157,9 +149,7 @@ int GAME_STATE::Draw() {
     // While fading out, CurrentLevel already names the next level; the finished
     // level keeps its tint.
     const int tintLevel = FadeState == -1 ? CurrentLevel - 1 : CurrentLevel;
-    const Tint& tint = LevelTints[((tintLevel % TintCount) + TintCount) % TintCount];
-    plat::SetColor(tint.r, tint.g, tint.b);
-    plat::SetAlpha(tint.alpha);
+    SetLevelCloudTint(tintLevel);
     DrawUpperClouds(GameFrameCounter);
     plat::SetColor(255, 255, 255);
     plat::SetAlpha(1.0f);

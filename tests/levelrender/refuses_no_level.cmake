@@ -1,0 +1,21 @@
+# A file that is no level among good ones: the tool names it and fails, draws no
+# picture for it, and still draws the good level.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${OUT_DIR}")
+execute_process(COMMAND ${TOOL} ${GAME_DIR} ${OUT_DIR} ${GOOD_LEVEL} ${NOT_A_LEVEL}
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+get_filename_component(bad_name "${NOT_A_LEVEL}" NAME)
+get_filename_component(bad_stem "${NOT_A_LEVEL}" NAME_WE)
+get_filename_component(good_stem "${GOOD_LEVEL}" NAME_WE)
+if(result EQUAL 0)
+  message(FATAL_ERROR "the tool succeeded on ${bad_name}")
+endif()
+if(NOT errors MATCHES "${bad_name}: the file ends before its three layers are complete")
+  message(FATAL_ERROR "no message naming ${bad_name}: ${errors}")
+endif()
+if(EXISTS "${OUT_DIR}/${bad_stem}.png")
+  message(FATAL_ERROR "a picture was drawn for ${bad_name}")
+endif()
+if(NOT EXISTS "${OUT_DIR}/${good_stem}.png")
+  message(FATAL_ERROR "the good level was not drawn")
+endif()
