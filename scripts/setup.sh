@@ -11,7 +11,7 @@ PACKAGES=(
   libogg-dev libvorbis-dev
   libfreetype-dev
   libcairo2-dev
-  fonts-comfortaa fonts-dejavu-core
+  fonts-comfortaa fonts-eurofurence fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xfonts-base
 )
 

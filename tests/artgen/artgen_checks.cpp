@@ -80,7 +80,9 @@ std::vector<Expected> ExpectedPictures() {
     const std::string g = "Media/Graphics/";
     std::vector<Expected> list = {
         {g + "Misc/loading.dat", {400, 200}, false},
-        {g + "Misc/colorblock_connector.dat", {16, 16}, false},
+        // Drawn like a cell, shifted by half its size: a cell-sized canvas puts
+        // the link on the shared edge.
+        {g + "Misc/colorblock_connector.dat", {32, 32}, true},
         {g + "Misc/cloud_0.dat", {256, 256}, true},
         {g + "Misc/cloud_1.dat", {256, 256}, true},
         {g + "Players/pimsy.dat", {64, 32}, true},
@@ -102,7 +104,7 @@ std::vector<Expected> ExpectedPictures() {
         list.push_back({g + "Pickables/diamond_" + gem + ".dat", {32, 32}, true});
     }
     for (const char* star : {"blue", "green", "red", "yellow", "purple", "joker"}) {
-        list.push_back({g + "Misc/particle_star_" + star + ".dat", {16, 16}, false});
+        list.push_back({g + "Misc/particle_star_" + star + ".dat", {32, 32}, true});
     }
     for (int n = 0; n <= 15; ++n) {
         list.push_back({g + "Tiles/Walls/Steelpipe/" + std::to_string(n) + ".dat", {32, 32}, true});

@@ -62,8 +62,12 @@ std::vector<Picture> Build() {
                 [k, c](cairo_t* cr) { PaintBlock(cr, k.kind, c.colour); });
         }
     }
-    add("ColorBlockConnector", "Misc/colorblock_connector.dat", ConnectorWidth, ConnectorHeight,
-        [](cairo_t* cr) { PaintConnector(cr, ConnectorWidth, ConnectorHeight); });
+    // The playfield shifts every sprite by half its own size, as for a cell-sized
+    // picture, so the small pieces sit centred on a cell-sized canvas.
+    add("ColorBlockConnector", "Misc/colorblock_connector.dat", Cell, Cell, [](cairo_t* cr) {
+        cairo_translate(cr, (Cell - ConnectorWidth) / 2, (Cell - ConnectorHeight) / 2);
+        PaintConnector(cr, ConnectorWidth, ConnectorHeight);
+    });
 
     const struct {
         Gem gem;
@@ -74,8 +78,11 @@ std::vector<Picture> Build() {
             Cell, [d](cairo_t* cr) { PaintDiamond(cr, d.gem); });
     }
     for (const auto& c : StarColours) {
-        add(std::string("Star_") + c.name, "Misc/particle_star_" + Lower(c.name) + ".dat", StarSize,
-            StarSize, [c](cairo_t* cr) { PaintStar(cr, c.colour, StarSize); });
+        add(std::string("Star_") + c.name, "Misc/particle_star_" + Lower(c.name) + ".dat", Cell,
+            Cell, [c](cairo_t* cr) {
+                cairo_translate(cr, (Cell - StarSize) / 2, (Cell - StarSize) / 2);
+                PaintStar(cr, c.colour, StarSize);
+            });
     }
 
     add("Floor", "Tiles/Floors/1.dat", Cell, Cell, PaintFloor);

@@ -1,5 +1,6 @@
 #include "level_frame.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/application.h"
@@ -21,6 +22,29 @@ void DrawSky(int levelIndex) {
     DrawUpperClouds(0);
     plat::SetColor(255, 255, 255);
     plat::SetAlpha(1.0f);
+}
+
+// Points the view at the middle of the level. The map builder's view centres on
+// one and a half times the walled extent, which pushes a wide level off the
+// left edge, and in play the view follows the controlled ladybird; a picture
+// should show the whole level instead. A tile at X is drawn centred on
+// X + OffsetX - TileSize / 2.
+void CentreView() {
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool any = false;
+    for (const GameObjectRef& object : GameObjects) {
+        const float x = object->X, y = object->Y;
+        if (x <= OffBoardLimit) continue;
+        minX = any ? std::min(minX, x) : x;
+        maxX = any ? std::max(maxX, x) : x;
+        minY = any ? std::min(minY, y) : y;
+        maxY = any ? std::max(maxY, y) : y;
+        any = true;
+    }
+    if (!any) return;
+    const int half = TileSize / 2;
+    SpriteBank->SetOffset(plat::DisplayWidth() / 2 + half - static_cast<int>(minX + maxX) / 2,
+                          plat::DisplayHeight() / 2 + half - static_cast<int>(minY + maxY) / 2);
 }
 
 }  // namespace
@@ -48,12 +72,12 @@ std::vector<plat::DrawCall> RecordLevelFrame(const std::string& levelBytes, int 
     TPLAYER::ResetLevelState();
     TGAMEOBJECT::ClearAll();
     TMAP::BuildLevel(levelBytes);
+    CentreView();
     auto* backend = plat::BackendAs<plat::HeadlessBackend>();
     backend->calls.clear();
     plat::Cls();
     DrawSky(levelIndex);
-    // The map builder has centred the view on the walled area; the ladybirds'
-    // Update would move it to Pimsy, so only drawing runs.
+    // Only drawing runs: the ladybirds' Update would move the view to Pimsy.
     TGAMEOBJECT::DrawAll();
     plat::Flip(false);
     return backend->lastFrame;

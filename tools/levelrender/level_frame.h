@@ -17,8 +17,8 @@ inline constexpr int PictureHeight = 600;
 bool LoadGameMedia(const std::string& gameDir, std::string* error);
 
 // Builds the level held in levelBytes (a binary level file) with the game's own
-// map builder and returns the draw calls of its first frame. levelIndex chooses
-// the sky's tint as the game does for that level.
+// map builder, centres the view on the level and returns the draw calls of one
+// frame. levelIndex chooses the sky's tint as the game does for that level.
 std::vector<plat::DrawCall> RecordLevelFrame(const std::string& levelBytes, int levelIndex);
 
 // The loaded picture with this path, or none.
