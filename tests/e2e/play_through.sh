@@ -129,7 +129,7 @@ dismiss_boxes() {
 find_game_window() {
     local size=$1 w wsize
     win=""
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         dismiss_boxes
         while read -r w wsize; do
             if [ "$wsize" = "$size" ] && viewable "$w"; then win=$w; fi
@@ -138,7 +138,10 @@ find_game_window() {
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
         sleep 0.1
     done
-    [ -n "$win" ] || fail "no $size game window"
+    if [ -z "$win" ]; then
+        xwininfo -root -tree 2>&1 | grep -v "has no name" | head -20 >&2
+        fail "no $size game window"
+    fi
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 }
 
@@ -158,7 +161,9 @@ wait_animated() {
 
 start_game() {
     step "start the game"
-    ALSOFT_DRIVERS=null ./pimsy-narla >"$work/game.log" 2>&1 &
+    # OpenAL's null device, and SDL's silent one should the game fall back to it,
+    # so no sound card or sound server can hold the start up.
+    ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy ./pimsy-narla >"$work/game.log" 2>&1 &
     game_pid=$!
     find_game_window 800x600
     wait_animated
