@@ -172,7 +172,7 @@ inline std::string Tga(const plat::Pixels& p, int bits, bool rle, bool topDown) 
     out.push_back(3);  // image id length
     out.push_back(0);  // no colour map
     out.push_back(rle ? 10 : 2);
-    out.append(5, '\0');  // colour map spec
+    out.append(5, '\0');  // colour map fields
     PutLE(out, 0, 2);
     PutLE(out, 0, 2);
     PutLE(out, p.width, 2);
