@@ -10,6 +10,19 @@ constexpr float PickUpAlpha = 0.7f;
 constexpr float PickUpScale = 1.2f;
 }  // namespace
 
+namespace {
+// Floors and walls never move, link or take part in undo; their colour
+// argument is ignored.
+void InitScenery(TGAMEOBJECT& object, const char* kind, float x, float y) {
+    object.Kind = kind;
+    object.Colour = "Neutral";
+    object.Undoable = 0;
+    object.Linkable = 0;
+    object.X = x;
+    object.Y = y;
+}
+}  // namespace
+
 int DiamondPoints(const std::string& colour) {
     if (colour == "Teal") return 50;
     if (colour == "Orange") return 75;
@@ -19,12 +32,7 @@ int DiamondPoints(const std::string& colour) {
 
 // ---------------------------------------------------------------- floor
 void TFLOOR::Init(float x, float y, const std::string&) {
-    Kind = "Floor";
-    Colour = "Neutral";
-    Undoable = 0;
-    Linkable = 0;
-    X = x;
-    Y = y;
+    InitScenery(*this, "Floor", x, y);
 }
 
 void TFLOOR::Draw() {
@@ -35,12 +43,7 @@ void TFLOOR::Draw() {
 
 // ---------------------------------------------------------------- wall
 void TWALL::Init(float x, float y, const std::string&) {
-    Kind = "Wall";
-    Colour = "Neutral";
-    Undoable = 0;
-    Linkable = 0;
-    X = x;
-    Y = y;
+    InitScenery(*this, "Wall", x, y);
 }
 
 void TWALL::Draw() {
